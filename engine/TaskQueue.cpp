@@ -24,4 +24,9 @@ size_t TaskQueue::pending() const {
     return tasks_.size();
 }
 
+TaskQueue& mainThreadQueue() {
+    static TaskQueue queue;
+    return queue;
+}
+
 } // namespace engine

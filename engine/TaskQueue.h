@@ -20,4 +20,8 @@ private:
     std::vector<std::function<void()>> tasks_;
 };
 
+// The process-wide queue the director drains at the start of every frame. Worker threads
+// (HTTP, texture loading) post their results here.
+TaskQueue& mainThreadQueue();
+
 } // namespace engine
