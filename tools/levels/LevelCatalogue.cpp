@@ -117,6 +117,10 @@ bool addGenerated(const LevelRecipe& recipe, const GeneratedSection& section, De
 bool addDrawn(const LevelRecipe& recipe, const RecipeSection& section, std::set<std::string>& taken,
               std::vector<ChosenLevel>& levels, std::string* error) {
     for (const Design& design : section.drawn) {
+        if (taken.count(shapeKey(design.grid)) != 0) {
+            *error = "drawn level " + std::to_string(levels.size()) + " repeats an earlier board";
+            return false;
+        }
         SolveReport report = LevelSolver(design.grid).solve(2);
         if (!report.isUnique()) {
             *error = "drawn level " + std::to_string(levels.size()) + " has " +
