@@ -64,8 +64,8 @@ TEST(CrashSafeWrite, KilledWriterLeavesTheOldOrANewFileNeverATornOne) {
             rewriteForever(path, report[1]);
         }
         ::close(report[1]);
-        // Kill after a different number of finished writes each round; the child is always
-        // inside a write by then.
+        // The pause only scatters the kill over the phases of a write (open, write, sync,
+        // rename); the child is always writing.
         char done;
         for (int writes = 0; writes < round % 3; ++writes) {
             ASSERT_EQ(::read(report[0], &done, 1), 1);
