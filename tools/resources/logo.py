@@ -148,7 +148,9 @@ def skeleton():
             i = ring_index * 4 + q
             tile_bone = f"{ring_name}_{name}"
             # Skeleton rotation is counter-clockwise; the tile's turn is clockwise.
-            bone(tile_bone, ring_name, *to_units(sx * TILE / 2, sy * TILE / 2), -angle, region_scale)
+            # Quarters overlap by a hair so filtering leaves no seam where they meet.
+            reach = TILE / 2 - 1.5
+            bone(tile_bone, ring_name, *to_units(sx * reach, sy * reach), -angle, region_scale)
             start = appear + 0.06 * i
             click = clicks[i]
             timelines[tile_bone] = {

@@ -71,7 +71,10 @@ class Art:
 
     def glow(self, elements, blur, opacity=0.6):
         fid = self.new_id("glow")
-        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
+        # In user space: a straight line's box has no height and would blur to nothing.
+        # The region reaches past the picture so shapes drawn beyond its edge blur in.
+        self.defs.append(f'<filter id="{fid}" filterUnits="userSpaceOnUse" '
+                         f'{attrs(x=-self.w / 2, y=-self.h / 2, width=2 * self.w, height=2 * self.h)}>'
                          f'<feGaussianBlur stdDeviation="{fmt(blur)}"/></filter>')
         return f'<g filter="url(#{fid})" opacity="{fmt(opacity)}">{"".join(elements)}</g>'
 

@@ -85,12 +85,19 @@ def envelope(art, shape, width, color=WHITE):
     return parts
 
 
-def completed_glow(art, shape):
-    return art.glow(envelope(art, shape, LINE * 1.7), blur=0.04 * T, opacity=0.75)
+def completed_glow(art, shape, sides):
+    """A halo that runs on past each open side as if the line went on straight, so the
+    halos of two neighbours add up to one unbroken halo across their common edge."""
+    reach = 0.3 * T
+    beyond = {LEFT: f"M0,{fmt(C)} H{fmt(-reach)}", RIGHT: f"M{T},{fmt(C)} H{fmt(T + reach)}",
+              TOP: f"M{fmt(C)},0 V{fmt(-reach)}", BOTTOM: f"M{fmt(C)},{T} V{fmt(T + reach)}"}
+    width = LINE * 2.0
+    parts = envelope(art, shape, width) + [stroke(beyond[s], width, cap="butt") for s in sides]
+    return art.glow(parts, blur=0.045 * T, opacity=0.85)
 
 
 def round_stroke(art, shape, sides, completed):
-    parts = [completed_glow(art, shape)] if completed else []
+    parts = [completed_glow(art, shape, sides)] if completed else []
     parts += envelope(art, shape, LINE)
     parts += sleeves(sides)
     return parts
@@ -108,7 +115,7 @@ def double_stroke(art, shape, sides, completed):
         out += sleeves(sides)
         return out
 
-    parts = [completed_glow(art, shape)] if completed else []
+    parts = [completed_glow(art, shape, sides)] if completed else []
     parts.append(art.masked(mask(), [rect(0, 0, T, T)]))
     return parts
 
@@ -116,7 +123,7 @@ def double_stroke(art, shape, sides, completed):
 def beaded(art, shape, sides, completed):
     core = 0.5 * LINE if completed else 0.42 * LINE
     bead = 0.135 * T if completed else 0.115 * T
-    parts = [completed_glow(art, shape)] if completed else []
+    parts = [completed_glow(art, shape, sides)] if completed else []
     parts.append(stroke(path_of(shape), core))
     parts += [circle(x, y, bead) for x, y in bead_points(shape)]
     if shape == "end":
