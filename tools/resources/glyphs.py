@@ -299,16 +299,17 @@ def globe(cx, cy, s, c):
 
 def loop_tiles(cx, cy, s, c):
     """Four corner arcs closing into one loop on a 2 x 2 grid: the game in one glyph."""
-    w = weight(s) * 1.25
-    r = 0.22 * s
-    gap = 0.05 * s
+    w = weight(s) * 1.1
+    r = 0.27 * s
+    gap = 0.06 * s
     out = []
     for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
         ox, oy = cx + sx * gap, cy + sy * gap
         x0, y0 = ox + sx * r, oy
         x1, y1 = ox, oy + sy * r
         sweep = 1 if sx == sy else 0
-        out.append(stroke(f"M{fmt(x0)},{fmt(y0)} A{fmt(r)},{fmt(r)} 0 0 {sweep} {fmt(x1)},{fmt(y1)}", w, c))
+        out.append(stroke(f"M{fmt(x0)},{fmt(y0)} A{fmt(r)},{fmt(r)} 0 0 {sweep} {fmt(x1)},{fmt(y1)}", w, c,
+                          cap="butt"))
     return out
 
 
@@ -370,7 +371,7 @@ def chevron_left(x0, y0, w, h, c, width):
 
 def word(label, size):
     def draw(cx, cy, s, c):
-        return [text(cx, cy, label, size * s, c)]
+        return [text(cx, cy, label, size * s, c, heavier=0.04)]
     return draw
 
 
