@@ -299,16 +299,17 @@ def globe(cx, cy, s, c):
 
 def loop_tiles(cx, cy, s, c):
     """Four corner arcs closing into one loop on a 2 x 2 grid: the game in one glyph."""
-    w = weight(s) * 1.25
-    r = 0.22 * s
-    gap = 0.05 * s
+    w = weight(s) * 1.1
+    r = 0.27 * s
+    gap = 0.06 * s
     out = []
     for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
         ox, oy = cx + sx * gap, cy + sy * gap
         x0, y0 = ox + sx * r, oy
         x1, y1 = ox, oy + sy * r
         sweep = 1 if sx == sy else 0
-        out.append(stroke(f"M{fmt(x0)},{fmt(y0)} A{fmt(r)},{fmt(r)} 0 0 {sweep} {fmt(x1)},{fmt(y1)}", w, c))
+        out.append(stroke(f"M{fmt(x0)},{fmt(y0)} A{fmt(r)},{fmt(r)} 0 0 {sweep} {fmt(x1)},{fmt(y1)}", w, c,
+                          cap="butt"))
     return out
 
 
@@ -319,18 +320,6 @@ def grid_pencil(cx, cy, s, c):
                   f"M{fmt(cx - 0.34 * s)},{fmt(cy - 0.05 * s)} H{fmt(cx + 0.16 * s)}", w * 0.8, c)]
     return out + pencil(cx + 0.12 * s, cy + 0.06 * s, s * 0.72, c)
 
-
-def trophy(cx, cy, s, c):
-    w = weight(s) * 0.8
-    return [fill_path(f"M{fmt(cx - 0.22 * s)},{fmt(cy - 0.32 * s)} H{fmt(cx + 0.22 * s)} "
-                      f"V{fmt(cy - 0.06 * s)} A{fmt(0.22 * s)},{fmt(0.22 * s)} 0 0 1 {fmt(cx - 0.22 * s)},"
-                      f"{fmt(cy - 0.06 * s)} Z", c),
-            stroke(f"M{fmt(cx - 0.22 * s)},{fmt(cy - 0.24 * s)} H{fmt(cx - 0.34 * s)} V{fmt(cy - 0.14 * s)} "
-                   f"A{fmt(0.12 * s)},{fmt(0.12 * s)} 0 0 0 {fmt(cx - 0.18 * s)},{fmt(cy)}", w * 0.7, c),
-            stroke(f"M{fmt(cx + 0.22 * s)},{fmt(cy - 0.24 * s)} H{fmt(cx + 0.34 * s)} V{fmt(cy - 0.14 * s)} "
-                   f"A{fmt(0.12 * s)},{fmt(0.12 * s)} 0 0 1 {fmt(cx + 0.18 * s)},{fmt(cy)}", w * 0.7, c),
-            stroke(f"M{fmt(cx)},{fmt(cy + 0.12 * s)} V{fmt(cy + 0.26 * s)}", w, c),
-            rect(cx - 0.2 * s, cy + 0.24 * s, 0.4 * s, 0.1 * s, 0.04 * s, c)]
 
 
 def upload(cx, cy, s, c):
@@ -348,12 +337,6 @@ def door_exit(cx, cy, s, c):
                    f"H{fmt(cx + 0.04 * s)}", w, c)] + next_arrow(cx + 0.08 * s, cy, s * 0.7, c)
 
 
-def eye(cx, cy, s, c):
-    w = weight(s) * 0.8
-    return [stroke(f"M{fmt(cx - 0.38 * s)},{fmt(cy)} Q{fmt(cx)},{fmt(cy - 0.4 * s)} {fmt(cx + 0.38 * s)},"
-                   f"{fmt(cy)} Q{fmt(cx)},{fmt(cy + 0.4 * s)} {fmt(cx - 0.38 * s)},{fmt(cy)} Z", w, c),
-            circle(cx, cy, 0.11 * s, c)]
-
 
 def times(cx, cy, s, c):
     a = 0.22 * s
@@ -370,7 +353,7 @@ def chevron_left(x0, y0, w, h, c, width):
 
 def word(label, size):
     def draw(cx, cy, s, c):
-        return [text(cx, cy, label, size * s, c)]
+        return [text(cx, cy, label, size * s, c, heavier=0.04)]
     return draw
 
 
@@ -379,10 +362,6 @@ def puzzle_stack(cx, cy, s, c):
     return [rect_outline(cx - 0.2 * s, cy - 0.38 * s, 0.56 * s, 0.56 * s, 0.1 * s, w, c),
             rect(cx - 0.38 * s, cy - 0.2 * s, 0.58 * s, 0.58 * s, 0.1 * s, c)]
 
-
-def puzzle_stack_cut(cx, cy, s, c, hole):
-    """The stack with a loop punched into its front card."""
-    return puzzle_stack(cx, cy, s, c) + loop_tiles(cx - 0.09 * s, cy + 0.09 * s, 0.5 * s, hole)
 
 
 def sparkle(cx, cy, s, c):

@@ -33,9 +33,9 @@ REGIONS = {
     "letter_l": (0, 250, 220, 300),
     "letter_p": (230, 250, 240, 300),
     "corner": (480, 250, 192, 192),
-    "corner_lit": (682, 250, 192, 192),
+    "loop_lit": (480, 450, 384, 384),
 }
-PAGE_W, PAGE_H = 1024, 560
+PAGE_W, PAGE_H = 1024, 840
 
 # Skeleton size: the loading screen draws it at w * 0.25 / 1180, so 3540 units span
 # three quarters of the screen's width.
@@ -67,6 +67,18 @@ def ring_centres():
     return (-RING_X, ROW_Y), (RING_X, ROW_Y)
 
 
+def lit_loop(prefix, cx, cy, tile):
+    """A closed loop of four completed corner tiles of side `tile`, centred on (cx, cy)."""
+    parts = []
+    for name, sx, sy, angle in QUARTERS:
+        x = cx + sx * tile / 2 - tile / 2
+        y = cy + sy * tile / 2 - tile / 2
+        art = tiles.tile_art(5, True, name=f"{prefix}_{name}")
+        parts.append(f'<g transform="rotate({angle} {fmt(x + tile / 2)} {fmt(y + tile / 2)})">'
+                     f'{art.nested(x, y, tile, tile)}</g>')
+    return parts
+
+
 def logo_art():
     """The still logo, as it stands at the end of the animation."""
     art = Art("buttons/Lumora_loop_logo.png", DESIGN_W, DESIGN_H)
@@ -77,26 +89,25 @@ def logo_art():
         cx, cy, w, h = letter_box(letter)
         art.add(letter_text(letter, ox + cx - w / 2, oy + cy - h / 2, w, h, 1.0))
     for index, (rx, ry) in enumerate(ring_centres()):
-        for name, sx, sy, angle in QUARTERS:
-            x = ox + rx + sx * TILE / 2 - TILE / 2
-            y = oy + ry + sy * TILE / 2 - TILE / 2
-            tile = tiles.tile_art(5, True, name=f"logo_{index}_{name}")
-            art.add(f'<g transform="rotate({angle} {fmt(x + TILE / 2)} {fmt(y + TILE / 2)})">'
-                    f'{tile.nested(x, y, TILE, TILE)}</g>')
+        art.add(*lit_loop(f"logo_{index}", ox + rx, oy + ry, TILE))
     return art
 
 
 def page_art():
-    """spine/loading.png: every region of the atlas on one page."""
+    """spine/loading.png: every region of the atlas on one page.
+
+    The lit loop is one region: four glowing quarters side by side would add up their
+    halos where they overlap."""
     art = Art("spine/loading.png", PAGE_W, PAGE_H)
     x, y, w, h = REGIONS["word"]
     art.add(word_text(x + w / 2, y + h / 2, WORD_SIZE * PAGE))
     for letter in ("letter_l", "letter_p"):
         x, y, w, h = REGIONS[letter]
         art.add(letter_text(letter, x, y, w, h, PAGE))
-    for name, lit in (("corner", False), ("corner_lit", True)):
-        x, y, w, h = REGIONS[name]
-        art.add(tiles.tile_art(5, lit, name=f"page_{name}").nested(x, y, w, h))
+    x, y, w, h = REGIONS["corner"]
+    art.add(tiles.tile_art(5, False, name="page_corner").nested(x, y, w, h))
+    x, y, w, h = REGIONS["loop_lit"]
+    art.add(*lit_loop("page_loop", x + w / 2, y + h / 2, w / 2))
     return art
 
 
@@ -120,6 +131,7 @@ def skeleton():
     timelines = {}
     slot_timelines = {}
     events = []
+    ring_bones = []
 
     def bone(name, parent, x, y, rotation=0, scale=1.0):
         bones.append({"name": name, "parent": parent, "x": x, "y": y, "rotation": rotation,
@@ -139,6 +151,7 @@ def skeleton():
     for ring_index, (rx, ry) in enumerate(ring_centres()):
         ring_name = f"loop{ring_index + 1}"
         bone(ring_name, "root", *to_units(rx, ry))
+        ring_bones.append(ring_name)
         lit_at = clicks[ring_index * 4 + 3] + turn
         timelines[ring_name] = {"scale": [
             {"time": lit_at, "x": 1, "y": 1, "curve": "out"},
@@ -162,8 +175,13 @@ def skeleton():
                            {"time": click + turn, "angle": 0}],
             }
             slot(tile_bone, tile_bone, "corner", start, 0.1)
-            slot(tile_bone + "_lit", tile_bone, "corner_lit", lit_at, 0.25)
             events.append({"time": round(click + turn, 3), "name": str(ring_index + 1)})
+
+    for ring_name, ring_index in zip(ring_bones, range(2)):
+        lit_at = clicks[ring_index * 4 + 3] + turn
+        lit = ring_name + "_lit"
+        bone(lit, ring_name, 0, 0, 0, region_scale)
+        slot(lit, lit, "loop_lit", lit_at, 0.25)
 
     reveal = 2.0
     word_x, word_y = to_units(0, WORD_Y)

@@ -64,7 +64,7 @@ def social_icon(name, size, glyph, colour):
 
 def text_picture(name, w, h, label, size, colour=WHITE):
     art = Art(name, w, h)
-    art.add(text(w / 2, h / 2, label, size, colour))
+    art.add(text(w / 2, h / 2, label, size, colour, heavier=0.04))
     return art
 
 
@@ -296,13 +296,13 @@ def picture_arts():
         word_button("dev_promote/devpromote_no.png", 192, "NO", False),
         promote_shape("dev_promote/devpromote_shape.png", 768, 576),
         share_line("dev_promote/devpromote_share.png", 624, 132),
-        text_picture("dev_promote/devpromote_title.png", 768, 216, "MAKE YOUR OWN\nPUZZLES", 92),
+        text_picture("dev_promote/devpromote_title.png", 768, 216, "MAKE YOUR OWN\nPUZZLES", 80),
         word_button("dev_promote/devpromote_yes.png", 192, "YES", True),
         r("favourites/add more slots button.png", 192, g.plus),
-        text_picture("favourites/no favourites text.png", 672, 216, "NO FAVORITE\nPUZZLES YET", 84),
+        text_picture("favourites/no favourites text.png", 672, 216, "NO FAVORITE\nPUZZLES YET", 76),
         default_photo("fb_user_default_image.png", 156),
         r("fbnametrigger/fb_name_no.png", 240, g.cross),
-        text_picture("fbnametrigger/fb_name_trigger_title.png", 816, 240, "YOUR NAME ON\nYOUR PUZZLES", 100),
+        text_picture("fbnametrigger/fb_name_trigger_title.png", 816, 240, "YOUR NAME ON\nYOUR PUZZLES", 84),
         r("fbnametrigger/fb_name_yes.png", 240, g.check),
         text_picture("fbnametrigger/fb_show_name_question.png", 384, 96, "SHOW MY NAME", 44),
         r("social_follow/Asset 5.png", 192, g.cross),
