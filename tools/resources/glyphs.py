@@ -321,18 +321,6 @@ def grid_pencil(cx, cy, s, c):
     return out + pencil(cx + 0.12 * s, cy + 0.06 * s, s * 0.72, c)
 
 
-def trophy(cx, cy, s, c):
-    w = weight(s) * 0.8
-    return [fill_path(f"M{fmt(cx - 0.22 * s)},{fmt(cy - 0.32 * s)} H{fmt(cx + 0.22 * s)} "
-                      f"V{fmt(cy - 0.06 * s)} A{fmt(0.22 * s)},{fmt(0.22 * s)} 0 0 1 {fmt(cx - 0.22 * s)},"
-                      f"{fmt(cy - 0.06 * s)} Z", c),
-            stroke(f"M{fmt(cx - 0.22 * s)},{fmt(cy - 0.24 * s)} H{fmt(cx - 0.34 * s)} V{fmt(cy - 0.14 * s)} "
-                   f"A{fmt(0.12 * s)},{fmt(0.12 * s)} 0 0 0 {fmt(cx - 0.18 * s)},{fmt(cy)}", w * 0.7, c),
-            stroke(f"M{fmt(cx + 0.22 * s)},{fmt(cy - 0.24 * s)} H{fmt(cx + 0.34 * s)} V{fmt(cy - 0.14 * s)} "
-                   f"A{fmt(0.12 * s)},{fmt(0.12 * s)} 0 0 1 {fmt(cx + 0.18 * s)},{fmt(cy)}", w * 0.7, c),
-            stroke(f"M{fmt(cx)},{fmt(cy + 0.12 * s)} V{fmt(cy + 0.26 * s)}", w, c),
-            rect(cx - 0.2 * s, cy + 0.24 * s, 0.4 * s, 0.1 * s, 0.04 * s, c)]
-
 
 def upload(cx, cy, s, c):
     w = weight(s)
@@ -348,12 +336,6 @@ def door_exit(cx, cy, s, c):
     return [stroke(f"M{fmt(cx + 0.04 * s)},{fmt(cy - 0.32 * s)} H{fmt(cx - 0.3 * s)} V{fmt(cy + 0.32 * s)} "
                    f"H{fmt(cx + 0.04 * s)}", w, c)] + next_arrow(cx + 0.08 * s, cy, s * 0.7, c)
 
-
-def eye(cx, cy, s, c):
-    w = weight(s) * 0.8
-    return [stroke(f"M{fmt(cx - 0.38 * s)},{fmt(cy)} Q{fmt(cx)},{fmt(cy - 0.4 * s)} {fmt(cx + 0.38 * s)},"
-                   f"{fmt(cy)} Q{fmt(cx)},{fmt(cy + 0.4 * s)} {fmt(cx - 0.38 * s)},{fmt(cy)} Z", w, c),
-            circle(cx, cy, 0.11 * s, c)]
 
 
 def times(cx, cy, s, c):
@@ -380,10 +362,6 @@ def puzzle_stack(cx, cy, s, c):
     return [rect_outline(cx - 0.2 * s, cy - 0.38 * s, 0.56 * s, 0.56 * s, 0.1 * s, w, c),
             rect(cx - 0.38 * s, cy - 0.2 * s, 0.58 * s, 0.58 * s, 0.1 * s, c)]
 
-
-def puzzle_stack_cut(cx, cy, s, c, hole):
-    """The stack with a loop punched into its front card."""
-    return puzzle_stack(cx, cy, s, c) + loop_tiles(cx - 0.09 * s, cy + 0.09 * s, 0.5 * s, hole)
 
 
 def sparkle(cx, cy, s, c):

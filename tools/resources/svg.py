@@ -11,7 +11,6 @@ BLACK = "#000000"
 BLUE = "#3c6dd5"
 NAVY = "#122140"
 GOLD = "#ffc93c"
-GREEN = "#3ccf7a"
 RED = "#ff5a5f"
 FONT = "Comfortaa"
 

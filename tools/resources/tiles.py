@@ -34,9 +34,6 @@ PICTURES = {
 }
 
 
-def open_sides(number):
-    return SHAPES[PICTURES[number][1]]
-
 
 def path_of(shape):
     return {
