@@ -207,7 +207,8 @@ TEST(LevelCatalogue, ChoosesUniqueLevelsWithVariedColours) {
     const auto levels = designLevels(*recipe, taken, &error);
     ASSERT_TRUE(levels.has_value()) << error;
     ASSERT_EQ(levels->size(), 7u);
-    EXPECT_TRUE((*levels)[0].drawn);
+    EXPECT_EQ((*levels)[0].look, "drawn");
+    EXPECT_EQ((*levels)[6].look, "mirror-xy bar");
     EXPECT_EQ(taken.size(), 7u);
     for (size_t i = 0; i < levels->size(); ++i) {
         const ChosenLevel& level = (*levels)[i];

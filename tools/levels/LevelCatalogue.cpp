@@ -15,6 +15,7 @@ constexpr uint32_t SECTION_SEED_STEP = 0x9E3779B9u;
 struct Candidate {
     Design design;
     SolveReport report;
+    std::string look;
 };
 
 // Boards that differ only in shape sets count as the same board.
@@ -31,15 +32,17 @@ template <typename T> const T& pick(const std::vector<T>& choices, DesignRandom&
 }
 
 DesignSpec drawSpec(const LevelRecipe& recipe, const GeneratedSection& section,
-                    DesignRandom& random) {
+                    DesignRandom& random, std::string* look) {
     DesignSpec spec;
+    std::string motif;
     const int shapes = static_cast<int>(section.sizes.size() + section.motifs.size());
     const int shape = random.between(0, shapes - 1);
     if (shape < static_cast<int>(section.sizes.size())) {
         spec.columns = section.sizes[shape].first;
         spec.rows = section.sizes[shape].second;
     } else {
-        spec.motif = recipe.motifs.at(section.motifs[shape - section.sizes.size()]);
+        motif = section.motifs[shape - section.sizes.size()];
+        spec.motif = recipe.motifs.at(motif);
         spec.columns = static_cast<int>(spec.motif[0].size());
         spec.rows = static_cast<int>(spec.motif.size());
     }
@@ -51,6 +54,7 @@ DesignSpec drawSpec(const LevelRecipe& recipe, const GeneratedSection& section,
     spec.density = random.between(section.densityLow, section.densityHigh);
     spec.sets = section.sets;
     spec.paint = pick(section.paints, random);
+    *look = symmetryName(spec.symmetry) + (motif.empty() ? "" : " " + motif);
     return spec;
 }
 
@@ -62,7 +66,8 @@ std::vector<Candidate> drawCandidates(const LevelRecipe& recipe, const Generated
     for (int attempt = 0;
          attempt < wanted * ATTEMPTS_PER_CANDIDATE && static_cast<int>(pool.size()) < wanted;
          ++attempt) {
-        auto design = drawDesign(drawSpec(recipe, section, random), random);
+        std::string look;
+        auto design = drawDesign(drawSpec(recipe, section, random, &look), random);
         if (!design || (section.maxFigures > 0 && figureCount(*design) > section.maxFigures)) {
             continue;
         }
@@ -73,7 +78,7 @@ std::vector<Candidate> drawCandidates(const LevelRecipe& recipe, const Generated
         keys.insert(key);
         SolveReport report = LevelSolver(design->grid).solve(2);
         if (report.isUnique()) {
-            pool.push_back({std::move(*design), std::move(report)});
+            pool.push_back({std::move(*design), std::move(report), std::move(look)});
         }
     }
     return pool;
@@ -109,7 +114,7 @@ bool addGenerated(const LevelRecipe& recipe, const GeneratedSection& section, De
         const size_t chosen = nearestTo(pool, used, target);
         used[chosen] = true;
         taken.insert(shapeKey(pool[chosen].design.grid));
-        levels.push_back({pool[chosen].design, pool[chosen].report, 0, target, false});
+        levels.push_back({pool[chosen].design, pool[chosen].report, 0, target, pool[chosen].look});
     }
     return true;
 }
@@ -129,7 +134,7 @@ bool addDrawn(const LevelRecipe& recipe, const RecipeSection& section, std::set<
         }
         taken.insert(shapeKey(design.grid));
         const int target = recipe.targetFor(static_cast<int>(levels.size()));
-        levels.push_back({design, std::move(report), 0, target, true});
+        levels.push_back({design, std::move(report), 0, target, "drawn"});
     }
     return true;
 }

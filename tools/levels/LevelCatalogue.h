@@ -15,7 +15,8 @@ struct ChosenLevel {
     SolveReport report;
     int color = 2;
     int target = 0;
-    bool drawn = false;
+    // "drawn", or the symmetry and motif the board was drawn with.
+    std::string look;
 };
 
 // The shape sets a board uses, as letters: "A", "AB", "BC", ...

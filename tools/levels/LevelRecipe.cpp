@@ -121,16 +121,25 @@ private:
     std::string* error_;
 };
 
+const std::vector<std::pair<std::string, Symmetry>>& symmetryNames() {
+    static const std::vector<std::pair<std::string, Symmetry>> names = {
+        {"none", Symmetry::None},
+        {"mirror-x", Symmetry::MirrorX},
+        {"mirror-y", Symmetry::MirrorY},
+        {"mirror-xy", Symmetry::MirrorXY},
+        {"rotate-180", Symmetry::Rotate180},
+        {"rotate-90", Symmetry::Rotate90},
+        {"full", Symmetry::Full}};
+    return names;
+}
+
 std::optional<Symmetry> symmetryNamed(const std::string& name) {
-    static const std::map<std::string, Symmetry> names = {{"none", Symmetry::None},
-                                                          {"mirror-x", Symmetry::MirrorX},
-                                                          {"mirror-y", Symmetry::MirrorY},
-                                                          {"mirror-xy", Symmetry::MirrorXY},
-                                                          {"rotate-180", Symmetry::Rotate180},
-                                                          {"rotate-90", Symmetry::Rotate90},
-                                                          {"full", Symmetry::Full}};
-    const auto found = names.find(name);
-    return found == names.end() ? std::nullopt : std::optional(found->second);
+    for (const auto& [text, symmetry] : symmetryNames()) {
+        if (text == name) {
+            return symmetry;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<SetPaint> paintNamed(const std::string& name) {
@@ -317,6 +326,15 @@ void readEditorBoards(RecipeReader& reader, const Value& root, LevelRecipe& reci
 }
 
 } // namespace
+
+std::string symmetryName(Symmetry symmetry) {
+    for (const auto& [text, value] : symmetryNames()) {
+        if (value == symmetry) {
+            return text;
+        }
+    }
+    return "none";
+}
 
 int RecipeSection::levelCount() const {
     return generated ? generated->count : static_cast<int>(drawn.size());

@@ -61,6 +61,9 @@ struct LevelRecipe {
     int targetFor(int index) const;
 };
 
+// The name recipes give a symmetry ("mirror-x", "rotate-90", ...).
+std::string symmetryName(Symmetry symmetry);
+
 // Reads a recipe file's text; sets error (with the place) and returns nothing when malformed.
 std::optional<LevelRecipe> readLevelRecipe(const std::string& text, std::string* error);
 

@@ -30,7 +30,7 @@ int tileCount(const PuzzleGrid& grid) {
 std::string levelTable(const std::string& title, const std::vector<ChosenLevel>& levels) {
     std::string text = title + "\n";
     text +=
-        "index  size  tiles  sets  solutions  free  rounds  guesses  difficulty  target  kind\n";
+        "index  size  tiles  sets  solutions  free  rounds  guesses  difficulty  target  look\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const ChosenLevel& level = levels[i];
         const SolveReport& report = level.report;
@@ -38,7 +38,7 @@ std::string levelTable(const std::string& title, const std::vector<ChosenLevel>&
                        sizeOf(level.design.grid).c_str(), tileCount(level.design.grid),
                        setsUsedBy(level.design.grid).c_str(), report.solutions, report.freeTiles,
                        report.rounds, report.guesses, report.difficulty, level.target,
-                       level.drawn ? "drawn" : "generated");
+                       level.look.c_str());
     }
     return text;
 }
