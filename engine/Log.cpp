@@ -46,8 +46,12 @@ void logAt(LogLevel level, const char* format, ...) {
     va_end(args);
 }
 
-void setLogThreshold(LogLevel level) { threshold.store(level); }
+void setLogThreshold(LogLevel level) {
+    threshold.store(level);
+}
 
-LogLevel getLogThreshold() { return threshold.load(); }
+LogLevel getLogThreshold() {
+    return threshold.load();
+}
 
 } // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/SettingsStore.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
+using SettingsWriter =
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                      rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
+
+int clampedInt(double value, int fallback) {
+    if (std::isnan(value)) {
+        return fallback;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore instance;
+    return instance;
+}
+
+void SettingsStore::ensureLoaded() {
+    std::string path = FileUtils::getInstance().getWritablePath() + fileName();
+    if (path != loadedPath_) {
+        load(path);
+    }
+}
+
+void SettingsStore::load(const std::string& path) {
+    loadedPath_ = path;
+    dirty_ = false;
+    document_.SetObject();
+    std::string text = FileUtils::getInstance().getStringFromFile(path);
+    if (text.empty()) {
+        return;
+    }
+    rapidjson::Document parsed;
+    parsed.Parse<kParseFlags>(text.c_str(), text.size());
+    if (parsed.HasParseError() || !parsed.IsObject()) {
+        logAt(LogLevel::Error, "SettingsStore: %s is damaged (%s), starting empty", path.c_str(),
+              parsed.HasParseError() ? rapidjson::GetParseError_En(parsed.GetParseError())
+                                     : "not an object");
+        return;
+    }
+    document_.Swap(parsed);
+}
+
+const rapidjson::Value* SettingsStore::find(const std::string& key) {
+    ensureLoaded();
+    auto member = document_.FindMember(rapidjson::StringRef(key.data(), key.size()));
+    return member != document_.MemberEnd() ? &member->value : nullptr;
+}
+
+void SettingsStore::store(const std::string& key, rapidjson::Value& value) {
+    ensureLoaded();
+    auto& allocator = document_.GetAllocator();
+    auto member = document_.FindMember(rapidjson::StringRef(key.data(), key.size()));
+    if (member != document_.MemberEnd()) {
+        member->value = value;
+    } else {
+        document_.AddMember(
+            rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),
+            value, allocator);
+    }
+    dirty_ = true;
+    flush();
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (value->IsBool()) {
+        return value->GetBool();
+    }
+    return value->IsNumber() ? value->GetDouble() != 0.0 : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (value->IsInt()) {
+        return value->GetInt();
+    }
+    if (value->IsBool()) {
+        return value->GetBool() ? 1 : 0;
+    }
+    return value->IsNumber() ? clampedInt(value->GetDouble(), defaultValue) : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) {
+    return static_cast<float>(getDoubleForKey(key, defaultValue));
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    const rapidjson::Value* value = find(key);
+    return value != nullptr && value->IsNumber() ? value->GetDouble() : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) {
+    const rapidjson::Value* value = find(key);
+    if (value == nullptr || !value->IsString()) {
+        return defaultValue;
+    }
+    return std::string(value->GetString(), value->GetStringLength());
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    rapidjson::Value json(value);
+    store(key, json);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    rapidjson::Value json(value);
+    store(key, json);
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    setDoubleForKey(key, static_cast<double>(value));
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    rapidjson::Value json(value);
+    store(key, json);
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    ensureLoaded();
+    rapidjson::Value json(value.data(), static_cast<rapidjson::SizeType>(value.size()),
+                          document_.GetAllocator());
+    store(key, json);
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
+
+void SettingsStore::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    if (document_.EraseMember(rapidjson::StringRef(key.data(), key.size()))) {
+        dirty_ = true;
+        flush();
+    }
+}
+
+bool SettingsStore::flush() {
+    ensureLoaded();
+    if (!dirty_) {
+        return true;
+    }
+    rapidjson::StringBuffer buffer;
+    SettingsWriter writer(buffer);
+    document_.Accept(writer);
+    dirty_ = !FileUtils::getInstance().writeStringToFile(buffer.GetString(), loadedPath_);
+    return !dirty_;
+}
+
+void SettingsStore::reset() {
+    document_.SetObject();
+    loadedPath_.clear();
+    dirty_ = false;
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace engine {
+
+// The persistent key-value store: one JSON object in "settings.json" in the writable
+// directory. Every change is written at once, crash-safely, so values survive a kill; a
+// failed write is retried by the next change or by `flush`. When the writable directory
+// changes, the next access loads the store found there. Main thread only.
+class SettingsStore {
+public:
+    static SettingsStore& getInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes unsaved changes; true when the file holds every value.
+    bool flush();
+    // Forgets what is in memory; the next access reads the file again (tests).
+    void reset();
+
+    static const char* fileName() { return "settings.json"; }
+
+private:
+    SettingsStore() = default;
+
+    const rapidjson::Value* find(const std::string& key);
+    void store(const std::string& key, rapidjson::Value& value);
+    void ensureLoaded();
+    void load(const std::string& path);
+
+    rapidjson::Document document_;
+    std::string loadedPath_;
+    bool dirty_ = false;
+};
+
+} // namespace engine
