@@ -177,17 +177,25 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
     }
     TTF_Font* opened = font(layout.fontPath, layout.pixelSize);
     int width = layout.wrapWidth;
-    for (const std::string& line : lines) {
-        width = std::max(width, lineWidth(opened, line));
+    if (width <= 0) {
+        for (const std::string& line : lines) {
+            width = std::max(width, lineWidth(opened, line));
+        }
     }
     const int lineSkip = TTF_FontLineSkip(opened);
-    const int height = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(opened);
+    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(opened);
+    const int height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
     std::unique_ptr<Image> picture = Image::create(std::max(width, 1), std::max(height, 1));
     if (picture == nullptr) {
         return nullptr;
     }
     fillTransparentWhite(*picture);
     int top = 0;
+    if (layout.verticalAlignment == VerticalTextAlignment::Center) {
+        top = (height - textHeight) / 2;
+    } else if (layout.verticalAlignment == VerticalTextAlignment::Bottom) {
+        top = height - textHeight;
+    }
     for (const std::string& line : lines) {
         std::unique_ptr<Image> glyphs = renderLine(opened, line);
         if (glyphs != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Image.h"
+#include "engine/TextRasterizer.h"
 
 #include <map>
 #include <memory>
@@ -12,15 +13,18 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-enum class TextAlignment { Left, Center, Right };
-
 // What a rasterised text looks like. Sizes are in pixels.
 struct TextLayout {
     std::string fontPath;
     int pixelSize = 12;
     TextAlignment alignment = TextAlignment::Left;
-    // Lines longer than this wrap at spaces (or inside a word that alone is longer); 0 never.
+    // Lines longer than this wrap at spaces (or inside a word that alone is longer) and
+    // the picture is this wide; 0: never, as wide as the widest line.
     int wrapWidth = 0;
+    // The picture's height, the lines placed inside by the vertical alignment and cut at
+    // its edges; 0: as high as the lines.
+    int boxHeight = 0;
+    VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
 };
 
 // Draws UTF-8 text with TrueType fonts (SDL2_ttf) into white, alpha-covered pictures that
@@ -32,8 +36,8 @@ public:
     FontRasterizer(const FontRasterizer&) = delete;
     FontRasterizer& operator=(const FontRasterizer&) = delete;
 
-    // One picture for all lines ('\n' separates them), each line aligned inside the widest
-    // line (or the wrap width when set). Null for empty text or a font that cannot open.
+    // One picture for all lines ('\n' separates them), each aligned inside the picture.
+    // Null for empty text or a font that cannot open.
     std::unique_ptr<Image> rasterize(const std::string& text, const TextLayout& layout);
     // The lines the text breaks into under the layout; empty when the font cannot open.
     std::vector<std::string> breakLines(const std::string& text, const TextLayout& layout);
