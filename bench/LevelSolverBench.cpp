@@ -1,0 +1,63 @@
+#include "BoardDesigner.h"
+#include "LevelSolver.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace leveltools;
+
+namespace {
+
+PuzzleGrid designedBoard(int columns, int rows, uint32_t seed) {
+    DesignRandom random(seed);
+    DesignSpec spec;
+    spec.columns = columns;
+    spec.rows = rows;
+    spec.symmetry = Symmetry::MirrorX;
+    spec.density = 60;
+    std::optional<Design> design;
+    while (!design) {
+        design = drawDesign(spec, random);
+    }
+    return design->grid;
+}
+
+void solveRepeatedly(benchmark::State& state, const PuzzleGrid& grid) {
+    for (auto _ : state) {
+        LevelSolver solver(grid);
+        benchmark::DoNotOptimize(solver.solve(2));
+    }
+}
+
+void BM_SolveDesigned8x10(benchmark::State& state) {
+    solveRepeatedly(state, designedBoard(8, 10, 1));
+}
+
+void BM_SolveDesigned9x12(benchmark::State& state) {
+    solveRepeatedly(state, designedBoard(9, 12, 2));
+}
+
+// Stubs everywhere: very many solutions, counting stops at two.
+void BM_SolveAllStubs9x12(benchmark::State& state) {
+    PuzzleGrid grid(9, 12);
+    grid.types.assign(grid.types.size(), LOOP_TILE_END);
+    solveRepeatedly(state, grid);
+}
+
+// A designed board with one corner bent straight, so no solution exists.
+void BM_ProveUnsolvable9x12(benchmark::State& state) {
+    PuzzleGrid grid = designedBoard(9, 12, 3);
+    for (LOOP_TILE& type : grid.types) {
+        if (shapeOf(type) == LoopShape::Corner) {
+            type = LOOP_TILE_LINE;
+            break;
+        }
+    }
+    solveRepeatedly(state, grid);
+}
+
+} // namespace
+
+BENCHMARK(BM_SolveDesigned8x10);
+BENCHMARK(BM_SolveDesigned9x12);
+BENCHMARK(BM_SolveAllStubs9x12);
+BENCHMARK(BM_ProveUnsolvable9x12);

@@ -1,0 +1,246 @@
+#include "engine/AudioEngine.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
+float clampedVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+Uint8 panLevel(float side) {
+    return static_cast<Uint8>(255.0f * std::clamp(side, 0.0f, 1.0f));
+}
+
+} // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return instance;
+}
+
+AudioEngine::~AudioEngine() {
+    // After the host has shut SDL down there is nothing left to close.
+    if (open_ && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        end();
+    }
+}
+
+bool AudioEngine::isAvailable() {
+    return open();
+}
+
+bool AudioEngine::open() {
+    if (tried_) {
+        return open_;
+    }
+    tried_ = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logAt(LogLevel::Warning, "Audio: no audio system (%s); sound is off", SDL_GetError());
+            return false;
+        }
+        startedAudio_ = true;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", Mix_GetError());
+        Mix_Quit();
+        if (startedAudio_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            startedAudio_ = false;
+        }
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    channelGains_.assign(kChannels, 1.0f);
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    open_ = true;
+    return true;
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        logAt(LogLevel::Warning, "Audio: no sound file %s", file.c_str());
+        return;
+    }
+    if (!open() || effects_.count(path) != 0) {
+        return;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    effects_[path] = chunk;
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    auto effect = effects_.find(FileUtils::getInstance().fullPathForFilename(file));
+    if (effect == effects_.end()) {
+        return;
+    }
+    for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
+        if (Mix_GetChunk(channel) == effect->second) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    Mix_FreeChunk(effect->second);
+    effects_.erase(effect);
+}
+
+bool AudioEngine::isEffectLoaded(const std::string& file) const {
+    return effects_.count(FileUtils::getInstance().fullPathForFilename(file)) != 0;
+}
+
+int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]] float pitch,
+                            float pan, float gain) {
+    preloadEffect(file);
+    auto effect = effects_.find(FileUtils::getInstance().fullPathForFilename(file));
+    if (effect == effects_.end()) {
+        return -1;
+    }
+    int channel = Mix_PlayChannel(-1, effect->second, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channelGains_.size())) {
+        return -1;
+    }
+    channelGains_[static_cast<size_t>(channel)] = clampedVolume(gain);
+    applyEffectVolume(channel);
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    return channel;
+}
+
+void AudioEngine::stopEffect(int channel) {
+    if (open_ && channel >= 0 && channel < static_cast<int>(channelGains_.size())) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+void AudioEngine::stopAllEffects() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampedVolume(volume);
+    for (int channel = 0; open_ && channel < static_cast<int>(channelGains_.size()); ++channel) {
+        applyEffectVolume(channel);
+    }
+}
+
+void AudioEngine::applyEffectVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGains_[static_cast<size_t>(channel)]));
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        logAt(LogLevel::Warning, "Audio: no music file %s", file.c_str());
+        return;
+    }
+    loadMusic(path);
+}
+
+bool AudioEngine::loadMusic(const std::string& path) {
+    if (!open()) {
+        musicPath_ = path;
+        return true;
+    }
+    if (music_ != nullptr && musicPath_ == path) {
+        return true;
+    }
+    releaseMusic();
+    music_ = Mix_LoadMUS(path.c_str());
+    if (music_ == nullptr) {
+        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    musicPath_ = path;
+    return true;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    musicPlaying_ = false;
+    if (path.empty()) {
+        logAt(LogLevel::Warning, "Audio: no music file %s", file.c_str());
+        return;
+    }
+    if (!loadMusic(path)) {
+        return;
+    }
+    musicPlaying_ = true;
+    if (open_ && Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        logAt(LogLevel::Warning, "Audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+        musicPlaying_ = false;
+    }
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    musicPlaying_ = false;
+    if (open_) {
+        Mix_HaltMusic();
+    }
+    if (releaseData) {
+        releaseMusic();
+    }
+}
+
+void AudioEngine::releaseMusic() {
+    if (music_ != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicPath_.clear();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return open_ ? Mix_PlayingMusic() != 0 : musicPlaying_;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampedVolume(volume);
+    if (open_) {
+        Mix_VolumeMusic(mixerVolume(musicVolume_));
+    }
+}
+
+void AudioEngine::end() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        releaseMusic();
+        for (auto& effect : effects_) {
+            Mix_FreeChunk(effect.second);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (startedAudio_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    effects_.clear();
+    channelGains_.clear();
+    musicPath_.clear();
+    musicPlaying_ = false;
+    tried_ = open_ = startedAudio_ = false;
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// Sound effects and one looped background music through SDL2_mixer. The device opens on
+// first use; without one every call still works and plays nothing, while the music keeps
+// its playing state so the game behaves the same. Files are resource names or absolute
+// paths. Main thread only.
+class AudioEngine {
+public:
+    static AudioEngine& getInstance();
+    ~AudioEngine();
+
+    // True when a device is open (opening it when not tried yet).
+    bool isAvailable();
+
+    void preloadEffect(const std::string& file);
+    void unloadEffect(const std::string& file);
+    bool isEffectLoaded(const std::string& file) const;
+    // The channel playing the effect, or -1 when nothing plays. Pitch is not supported by
+    // the mixer and is ignored; pan runs from -1 (left) to 1 (right); gain scales the
+    // effects volume for this play.
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
+    void stopEffect(int channel);
+    void stopAllEffects();
+    // 0 to 1; applies to playing effects too.
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    // Keeps the loaded music for a later play unless asked to release it.
+    void stopBackgroundMusic(bool releaseData = false);
+    bool isBackgroundMusicPlaying() const;
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    // Stops everything, frees the sounds and closes the device; the next call opens it again.
+    void end();
+
+private:
+    AudioEngine() = default;
+
+    bool open();
+    void applyEffectVolume(int channel);
+    bool loadMusic(const std::string& path);
+    void releaseMusic();
+
+    bool tried_ = false;
+    bool open_ = false;
+    bool startedAudio_ = false;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    std::map<std::string, Mix_Chunk*> effects_;
+    std::vector<float> channelGains_;
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    bool musicPlaying_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/ActionManager.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Scheduler.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class TransitionScene;
+
+// Runs the frames and the stack of scenes. One per process (getInstance); main thread
+// only. Screen points equal the window's pixels: the host sets the frame size, which is
+// also the visible size, and the content scale factor (picture pixels per point).
+class Director {
+public:
+    // Builds the transition that shows `previous` when a scene is popped.
+    using TransitionFactory = std::function<Scene*(Scene* previous)>;
+
+    static Director& getInstance();
+
+    // Scene stack. Changes take effect at the next frame's scene switch; a transition
+    // scene shows its incoming scene when it ends.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Pops the running scene; with the stack empty the director runs nothing.
+    void popScene();
+    // Pops and shows the previous scene through the transition the factory makes of it.
+    void popScene(const TransitionFactory& makeTransition);
+    // Pops every scene above `target` (a scene of the stack) and shows it through the
+    // transition, or at once when the factory is empty.
+    void popToScene(Scene* target, const TransitionFactory& makeTransition);
+    Scene* getRunningScene() const { return running_; }
+    const std::vector<Scene*>& getSceneStack() const { return stack_; }
+
+    // One frame of `dt` seconds: main-thread tasks, actions, timers, the scene switch,
+    // drawing through the installed renderer, then the autorelease pool. While the
+    // animation is stopped only the pool is drained.
+    void runFrame(float dt);
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getFrameCount() const { return frameCount_; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void setFrameSize(Size size) { frameSize_ = size; }
+    Size getFrameSize() const { return frameSize_; }
+    // Whether the host has given the director a screen yet.
+    bool hasView() const { return frameSize_.width > 0 && frameSize_.height > 0; }
+    Size getVisibleSize() const { return frameSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    InputDispatcher& getInputDispatcher() { return input_; }
+    // All touch input off and on (touches in progress are cancelled).
+    void setTouchEnabled(bool enabled) { input_.setTouchEnabled(enabled); }
+    bool isTouchEnabled() const { return input_.isTouchEnabled(); }
+
+    // Not owned; null draws nothing.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Called by a transition scene when its movement is over.
+    void transitionDidEnd(TransitionScene* transition);
+
+    // Back to the state of a new process: every scene ended and released, actions, timers
+    // and listeners gone, caches emptied, settings at their defaults, the pool drained.
+    // Installed hooks (renderer, texture loader, text rasteriser) stay.
+    void reset();
+
+private:
+    Director() = default;
+
+    void setNext(Scene* scene, bool cleanupRunning);
+    void switchScene();
+    void settleTransition();
+    void leaveRunning(Scene* next);
+    void releaseStack();
+
+    std::vector<Scene*> stack_;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool switchPending_ = false;
+    bool cleanupRunning_ = false;
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    InputDispatcher input_;
+    Renderer* renderer_ = nullptr;
+
+    double totalTime_ = 0;
+    uint64_t frameCount_ = 0;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    Size frameSize_;
+    float contentScaleFactor_ = 1;
+};
+
+} // namespace engine

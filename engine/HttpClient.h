@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+#include "engine/TaskQueue.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace engine {
+
+// Transfers requests with libcurl on one worker thread (many at once) and delivers each
+// reply through a task queue, by default the director's main-thread queue, so callbacks run
+// on the main thread. TLS certificates are verified; only http and https are spoken.
+class HttpClient {
+public:
+    static HttpClient& getInstance();
+
+    explicit HttpClient(TaskQueue& replies = mainThreadQueue());
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void send(std::shared_ptr<HttpRequest> request);
+    // Every request with this tag that has not been delivered yet is dropped: its transfer
+    // stops and its callback is never called.
+    void cancelByTag(const std::string& tag);
+
+    // Defaults for requests sent from now on.
+    void setConnectTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds getConnectTimeout() const;
+    void setTransferTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds getTransferTimeout() const;
+
+    // Stops and joins the worker; transfers still running are dropped without a reply.
+    void shutdown();
+
+    static constexpr std::chrono::milliseconds kDefaultConnectTimeout{15000};
+    static constexpr std::chrono::milliseconds kDefaultTransferTimeout{30000};
+
+private:
+    struct State;
+
+    std::shared_ptr<State> state_;
+    std::thread worker_;
+};
+
+} // namespace engine

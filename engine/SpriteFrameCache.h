@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class SpriteFrame;
+
+// Sprite frames by name ("1_1.png"). Main thread only.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // Replaces a frame of the same name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeAllSpriteFrames();
+    size_t size() const { return frames_.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, SpriteFrame*> frames_;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/Texture.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Texture* Texture::create(int pixelWidth, int pixelHeight, void* handle, ReleaseHook release) {
+    auto* texture = new Texture(pixelWidth, pixelHeight, handle, std::move(release));
+    return autoreleasedOrNull(texture, pixelWidth > 0 && pixelHeight > 0);
+}
+
+Texture::Texture(int pixelWidth, int pixelHeight, void* handle, ReleaseHook release)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), handle_(handle),
+      release_(std::move(release)) {}
+
+Texture::~Texture() {
+    if (release_) {
+        release_(handle_);
+    }
+}
+
+Size Texture::getContentSize() const {
+    float scale = Director::getInstance().getContentScaleFactor();
+    return Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)) / scale;
+}
+
+} // namespace engine
