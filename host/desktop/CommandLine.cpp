@@ -188,4 +188,6 @@ Exit status: 0 done, 1 script error, 2 bad command line, 3 cannot start.
 )";
 }
 
-std::string versionText() { return std::string("lumora ") + LUMORA_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("lumora ") + LUMORA_VERSION + "\n";
+}

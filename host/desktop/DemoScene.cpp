@@ -17,7 +17,9 @@ namespace {
 constexpr const char* FONT = "fonts/NotoSans-Regular.ttf";
 constexpr const char* PICTURE = "shapes/5_1.png";
 
-engine::Size screen() { return engine::Director::getInstance().getVisibleSize(); }
+engine::Size screen() {
+    return engine::Director::getInstance().getVisibleSize();
+}
 
 } // namespace
 

@@ -22,7 +22,9 @@
 
 namespace {
 
-engine::Director& director() { return engine::Director::getInstance(); }
+engine::Director& director() {
+    return engine::Director::getInstance();
+}
 
 // Where the window may go: the usable part of the first display, or unknown (0 x 0).
 WindowSize usableDesktop() {
@@ -70,8 +72,8 @@ bool DesktopHost::start(std::string& error) {
     window.headless = options_.headless;
     if (!options_.headless) {
         const WindowSize desktop = usableDesktop();
-        const WindowSize shown = fitWindow(options_.width, options_.height, desktop.width,
-                                           desktop.height);
+        const WindowSize shown =
+            fitWindow(options_.width, options_.height, desktop.width, desktop.height);
         window.windowWidth = shown.width;
         window.windowHeight = shown.height;
     }
@@ -142,7 +144,8 @@ void DesktopHost::waitForNextFrame() {
         return;
     }
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const auto interval = static_cast<Uint64>(frameInterval() * static_cast<double>(ticksPerSecond));
+    const auto interval =
+        static_cast<Uint64>(frameInterval() * static_cast<double>(ticksPerSecond));
     const Uint64 now = SDL_GetPerformanceCounter();
     // After a stall (a slow frame, a dragged window) the schedule starts again from now.
     if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + ticksPerSecond / 4) {
@@ -154,17 +157,29 @@ void DesktopHost::waitForNextFrame() {
     }
 }
 
-void DesktopHost::touchDown(float x, float y) { input_->touchDown(x, y); }
+void DesktopHost::touchDown(float x, float y) {
+    input_->touchDown(x, y);
+}
 
-void DesktopHost::touchMove(float x, float y) { input_->touchMove(x, y); }
+void DesktopHost::touchMove(float x, float y) {
+    input_->touchMove(x, y);
+}
 
-void DesktopHost::touchUp(float x, float y) { input_->touchUp(x, y); }
+void DesktopHost::touchUp(float x, float y) {
+    input_->touchUp(x, y);
+}
 
-void DesktopHost::backKey() { input_->backKey(); }
+void DesktopHost::backKey() {
+    input_->backKey();
+}
 
-void DesktopHost::typeText(const std::string& text) { input_->typeText(text.c_str()); }
+void DesktopHost::typeText(const std::string& text) {
+    input_->typeText(text.c_str());
+}
 
-void DesktopHost::pressReturn() { input_->pressReturn(); }
+void DesktopHost::pressReturn() {
+    input_->pressReturn();
+}
 
 void DesktopHost::enterBackground() {
     if (inBackground_ || application_ == nullptr) {
@@ -183,7 +198,9 @@ void DesktopHost::enterForeground() {
     application_->willEnterForeground();
 }
 
-double DesktopHost::frameInterval() const { return director().getAnimationInterval(); }
+double DesktopHost::frameInterval() const {
+    return director().getAnimationInterval();
+}
 
 bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
     engine::RenderTexture* picture = engine::RenderTexture::create(options_.width, options_.height);

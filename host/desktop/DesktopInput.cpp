@@ -33,7 +33,9 @@ DesktopInput::DesktopInput(Callbacks callbacks) : callbacks_(std::move(callbacks
     });
 }
 
-DesktopInput::~DesktopInput() { engine::TextInputBox::setFocusHook({}); }
+DesktopInput::~DesktopInput() {
+    engine::TextInputBox::setFocusHook({});
+}
 
 void DesktopInput::handle(const SDL_Event& event) {
     switch (event.type) {

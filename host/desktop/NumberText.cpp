@@ -16,8 +16,7 @@ std::optional<long long> parseWholeNumber(std::string_view text) {
 std::optional<double> parseDecimal(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] =
-        std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
         return std::nullopt;
     }

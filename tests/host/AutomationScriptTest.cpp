@@ -6,7 +6,9 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-ParsedScript parse(const std::string& text) { return parseAutomationScript(text, 400, 700); }
+ParsedScript parse(const std::string& text) {
+    return parseAutomationScript(text, 400, 700);
+}
 
 TEST(AutomationScriptTest, ReadsEveryCommandWithItsLineAndArguments) {
     const ParsedScript script = parse("# a comment\n"

@@ -45,8 +45,7 @@ std::vector<ScriptCommand> commands(const std::string& text) {
 // Every stretch of frames the runner asks for, until it stops.
 std::vector<long long> runAll(ScriptRunner& runner) {
     std::vector<long long> stretches;
-    for (long long frames = runner.runUntilFrames(); frames > 0;
-         frames = runner.runUntilFrames()) {
+    for (long long frames = runner.runUntilFrames(); frames > 0; frames = runner.runUntilFrames()) {
         stretches.push_back(frames);
     }
     return stretches;
@@ -65,10 +64,9 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
                                  "tree\n"),
                         target, output);
     EXPECT_EQ(runAll(runner), (std::vector<long long>{30, 7, 1}));
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"down 10,20", "up 10,20", "down 1,2",
-                                                      "move 3,4", "up 5,6", "back",
-                                                      "type two words", "return", "background",
-                                                      "foreground"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{
+                                "down 10,20", "up 10,20", "down 1,2", "move 3,4", "up 5,6", "back",
+                                "type two words", "return", "background", "foreground"}));
     EXPECT_EQ(output.str(), "{\"type\":\"Scene\"}\n");
     EXPECT_TRUE(runner.isStopped());
     EXPECT_FALSE(runner.quitRequested());
@@ -98,8 +96,7 @@ TEST(ScriptRunnerTest, AFailedScreenshotStopsWithItsLine) {
     RecordingTarget target;
     target.screenshotsWork = false;
     std::ostringstream output;
-    ScriptRunner runner(commands("frames 1\n\nscreenshot /no/such/a.png\nback\n"), target,
-                        output);
+    ScriptRunner runner(commands("frames 1\n\nscreenshot /no/such/a.png\nback\n"), target, output);
     EXPECT_EQ(runAll(runner), std::vector<long long>{1});
     EXPECT_EQ(runner.getError(), "line 3: cannot save screenshot '/no/such/a.png': disk full");
     EXPECT_EQ(target.calls, std::vector<std::string>{"screenshot /no/such/a.png"});
