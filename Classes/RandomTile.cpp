@@ -1,0 +1,3 @@
+#include "RandomTile.h"
+
+RandomTile::RandomTile(ColumnRow cellAddress) : address(cellAddress) {}
