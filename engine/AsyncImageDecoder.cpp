@@ -2,10 +2,16 @@
 
 #include "engine/TaskQueue.h"
 
+#include <SDL2/SDL_thread.h>
+
 namespace engine {
 
 AsyncImageDecoder::AsyncImageDecoder(TaskQueue& mainThread) : mainThread_(mainThread) {
-    worker_ = std::thread([this] { run(); });
+    worker_ = std::thread([this] {
+        run();
+        // SDL keeps per-thread error text that only its own threads free on exit.
+        SDL_TLSCleanup();
+    });
 }
 
 AsyncImageDecoder::~AsyncImageDecoder() {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void BatchingRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount,
-                                     const uint16_t* indices, size_t indexCount) {
+void BatchingRenderer::drawTriangles(const Texture* texture, const Vertex* vertices,
+                                     size_t vertexCount, const uint16_t* indices,
+                                     size_t indexCount) {
     const size_t indexLimit = std::numeric_limits<uint16_t>::max();
     if (texture != texture_ || vertices_.size() + vertexCount > indexLimit) {
         flush();
@@ -35,7 +36,8 @@ void BatchingRenderer::popClip() {
 
 void BatchingRenderer::flush() {
     if (!indices_.empty()) {
-        target_.drawTriangles(texture_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
+        target_.drawTriangles(texture_, vertices_.data(), vertices_.size(), indices_.data(),
+                              indices_.size());
         ++calls_;
     }
     vertices_.clear();

@@ -51,7 +51,9 @@ RenderTexture::RenderTexture(int width, int height, Texture* texture)
     texture_->retain();
 }
 
-RenderTexture::~RenderTexture() { texture_->release(); }
+RenderTexture::~RenderTexture() {
+    texture_->release();
+}
 
 void RenderTexture::render(Node* node) {
     SdlRenderBackend* backend = SdlRenderBackend::getCurrent();
@@ -61,7 +63,8 @@ void RenderTexture::render(Node* node) {
     SDL_Renderer* sdl = backend->getWindow().getRenderer();
     TargetSwitch target(sdl, texture_);
     SdlRenderer renderer(sdl);
-    renderer.setView(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), width_, height_);
+    renderer.setView(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), width_,
+                     height_);
     renderer.setClearColor(clearColor_);
     renderer.beginFrame();
     if (node != nullptr) {
@@ -79,18 +82,22 @@ std::unique_ptr<Image> RenderTexture::readImage() const {
     SDL_Renderer* sdl = backend->getWindow().getRenderer();
     TargetSwitch target(sdl, texture_);
     SDL_Surface* surface = picture->getSurface();
-    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
         logAt(LogLevel::Error, "cannot read the render texture: %s", SDL_GetError());
         return nullptr;
     }
     return picture;
 }
 
-bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, const SavedCallback& saved) {
+bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha,
+                               const SavedCallback& saved) {
     FileUtils& files = FileUtils::getInstance();
-    const std::string path = FileUtils::isAbsolutePath(fileName) ? fileName : files.getWritablePath() + fileName;
+    const std::string path =
+        FileUtils::isAbsolutePath(fileName) ? fileName : files.getWritablePath() + fileName;
     const std::unique_ptr<Image> picture = readImage();
-    const std::vector<uint8_t> png = picture != nullptr ? picture->encodePng(withAlpha) : std::vector<uint8_t>{};
+    const std::vector<uint8_t> png =
+        picture != nullptr ? picture->encodePng(withAlpha) : std::vector<uint8_t>{};
     if (png.empty() || !files.writeDataToFile(png, path)) {
         logAt(LogLevel::Error, "cannot save the render texture as %s", path.c_str());
         return false;

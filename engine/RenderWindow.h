@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -24,8 +25,9 @@ struct RenderWindowOptions {
 };
 
 // The window and SDL renderer every texture belongs to. With a display the renderer is
-// hardware accelerated (software when no accelerated one starts); headless, or on the
-// offscreen driver, it is SDL's software renderer, whose pixels tests can read.
+// hardware accelerated (software when no accelerated one starts). Headless, or on the
+// offscreen video driver, there is no window: SDL's software renderer draws into a
+// picture of the frame's size, whose pixels tests and screenshots read.
 class RenderWindow {
 public:
     static std::unique_ptr<RenderWindow> open(const RenderWindowOptions& options);
@@ -33,6 +35,7 @@ public:
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;
 
+    // Null when headless.
     SDL_Window* getWindow() const { return window_; }
     SDL_Renderer* getRenderer() const { return renderer_; }
     int getWidth() const { return width_; }
@@ -47,9 +50,12 @@ public:
 private:
     RenderWindow() = default;
     bool create(const RenderWindowOptions& options);
+    bool createOffscreen();
+    bool createWindow(const RenderWindowOptions& options);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // the headless frame
     int width_ = 0;
     int height_ = 0;
     bool accelerated_ = false;

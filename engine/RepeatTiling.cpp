@@ -21,7 +21,8 @@ Vertex mix(const Vertex& from, const Vertex& to, float t) {
 }
 
 // Keeps the part of the polygon where sign * (coordinate - limit) >= 0 (one clipping edge).
-std::vector<Vertex> clipAgainst(const std::vector<Vertex>& polygon, bool onU, float limit, float sign) {
+std::vector<Vertex> clipAgainst(const std::vector<Vertex>& polygon, bool onU, float limit,
+                                float sign) {
     std::vector<Vertex> kept;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Vertex& current = polygon[i];
@@ -38,7 +39,8 @@ std::vector<Vertex> clipAgainst(const std::vector<Vertex>& polygon, bool onU, fl
     return kept;
 }
 
-void appendCell(const std::vector<Vertex>& triangle, int column, int row, std::vector<Vertex>& out) {
+void appendCell(const std::vector<Vertex>& triangle, int column, int row,
+                std::vector<Vertex>& out) {
     std::vector<Vertex> piece = clipAgainst(triangle, true, static_cast<float>(column), 1);
     piece = clipAgainst(piece, true, static_cast<float>(column + 1), -1);
     piece = clipAgainst(piece, false, static_cast<float>(row), 1);
@@ -59,14 +61,16 @@ void appendCell(const std::vector<Vertex>& triangle, int column, int row, std::v
 void appendRepeatedTriangle(const Vertex& first, const Vertex& second, const Vertex& third,
                             std::vector<Vertex>& out, int maxCells) {
     const std::vector<Vertex> triangle{first, second, third};
+    for (const Vertex& corner : triangle) {
+        if (!std::isfinite(corner.u) || !std::isfinite(corner.v)) {
+            return;
+        }
+    }
     const auto [minU, maxU] = std::minmax({first.u, second.u, third.u});
     const auto [minV, maxV] = std::minmax({first.v, second.v, third.v});
     const double columns = std::max(1.0, std::ceil(maxU) - std::floor(double{minU}));
     const double rows = std::max(1.0, std::ceil(maxV) - std::floor(double{minV}));
     const double cells = columns * rows;
-    if (!std::isfinite(cells)) {
-        return;
-    }
     if (cells > maxCells) {
         out.insert(out.end(), triangle.begin(), triangle.end());
         return;

@@ -29,7 +29,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const RenderWindowOpt
 void SdlRenderBackend::install() {
     current = this;
     renderer_ = std::make_unique<SdlRenderer>(window_->getRenderer());
-    renderer_->setView(Rect(0, 0, static_cast<float>(window_->getWidth()), static_cast<float>(window_->getHeight())),
+    renderer_->setView(Rect(0, 0, static_cast<float>(window_->getWidth()),
+                            static_cast<float>(window_->getHeight())),
                        window_->getWidth(), window_->getHeight());
     renderer_->setPresentsFrames(true);
     textures_ = std::make_unique<SdlTextureFactory>(window_->getRenderer());
@@ -51,7 +52,8 @@ void SdlRenderBackend::install() {
     setTextRasterizer(text_);
     Director& director = Director::getInstance();
     director.setRenderer(renderer_.get());
-    director.setFrameSize(Size(static_cast<float>(window_->getWidth()), static_cast<float>(window_->getHeight())));
+    director.setFrameSize(
+        Size(static_cast<float>(window_->getWidth()), static_cast<float>(window_->getHeight())));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -69,6 +71,8 @@ SdlRenderBackend::~SdlRenderBackend() {
     current = nullptr;
 }
 
-SdlRenderBackend* SdlRenderBackend::getCurrent() { return current; }
+SdlRenderBackend* SdlRenderBackend::getCurrent() {
+    return current;
+}
 
 } // namespace engine

@@ -57,9 +57,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (clippedAway_) {
         return;
     }
-    auto* sdlTexture = texture != nullptr ? static_cast<SDL_Texture*>(texture->getHandle()) : nullptr;
+    auto* sdlTexture =
+        texture != nullptr ? static_cast<SDL_Texture*>(texture->getHandle()) : nullptr;
     if (sdlTexture != nullptr) {
-        SDL_SetTextureScaleMode(sdlTexture, texture->isLinearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(sdlTexture, texture->isLinearFilter() ? SDL_ScaleModeLinear
+                                                                      : SDL_ScaleModeNearest);
         if (texture->isRepeat() && coordinatesLeaveTheTexture(vertices, vertexCount)) {
             drawRepeated(sdlTexture, vertices, vertexCount, indices, indexCount);
             return;
@@ -70,25 +72,29 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         converted_.push_back(toTarget(vertices[i]));
     }
     const SDL_Vertex* first = converted_.data();
-    SDL_RenderGeometryRaw(renderer_, sdlTexture, &first->position.x, sizeof(SDL_Vertex), &first->color,
-                          sizeof(SDL_Vertex), &first->tex_coord.x, sizeof(SDL_Vertex),
-                          static_cast<int>(vertexCount), indices, static_cast<int>(indexCount), sizeof(uint16_t));
+    SDL_RenderGeometryRaw(renderer_, sdlTexture, &first->position.x, sizeof(SDL_Vertex),
+                          &first->color, sizeof(SDL_Vertex), &first->tex_coord.x,
+                          sizeof(SDL_Vertex), static_cast<int>(vertexCount), indices,
+                          static_cast<int>(indexCount), sizeof(uint16_t));
 }
 
 void SdlRenderer::drawRepeated(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
                                const uint16_t* indices, size_t indexCount) {
     pieces_.clear();
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
-        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) {
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount ||
+            indices[i + 2] >= vertexCount) {
             continue;
         }
-        appendRepeatedTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], pieces_);
+        appendRepeatedTriangle(vertices[indices[i]], vertices[indices[i + 1]],
+                               vertices[indices[i + 2]], pieces_);
     }
     converted_.clear();
     for (const Vertex& piece : pieces_) {
         converted_.push_back(toTarget(piece));
     }
-    SDL_RenderGeometry(renderer_, texture, converted_.data(), static_cast<int>(converted_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, texture, converted_.data(), static_cast<int>(converted_.size()),
+                       nullptr, 0);
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
@@ -118,8 +124,8 @@ void SdlRenderer::applyClip() {
         clippedAway_ = true;
         return;
     }
-    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                        static_cast<int>(bottom - top)};
+    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top),
+                        static_cast<int>(right - left), static_cast<int>(bottom - top)};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

@@ -42,7 +42,7 @@ private:
     float scaleY_ = 1;
     Color4B clearColor_ = Color4B::BLACK;
     bool presentsFrames_ = false;
-    std::vector<Rect> clips_; // world rectangles, each inside the one before
+    std::vector<Rect> clips_;  // world rectangles, each inside the one before
     bool clippedAway_ = false; // the innermost clip covers no pixel
     std::vector<SDL_Vertex> converted_;
     std::vector<Vertex> pieces_;

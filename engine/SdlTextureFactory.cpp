@@ -10,7 +10,9 @@ namespace engine {
 
 SdlTextureFactory::SdlTextureFactory(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SdlTextureFactory::~SdlTextureFactory() { *alive_ = false; }
+SdlTextureFactory::~SdlTextureFactory() {
+    *alive_ = false;
+}
 
 Texture* SdlTextureFactory::wrap(void* sdlTexture, int width, int height) const {
     SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(sdlTexture), SDL_BLENDMODE_BLEND);
@@ -35,10 +37,11 @@ Texture* SdlTextureFactory::createTarget(int pixelWidth, int pixelHeight) const 
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
     if (texture == nullptr) {
-        logAt(LogLevel::Error, "cannot create a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
+        logAt(LogLevel::Error, "cannot create a %dx%d render target: %s", pixelWidth, pixelHeight,
+              SDL_GetError());
         return nullptr;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

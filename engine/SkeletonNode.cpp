@@ -17,14 +17,16 @@ std::string folderOf(const std::string& path) {
 
 Color4B slotColor(const SkeletonSlot& slot, float alpha, Color4B displayed) {
     const auto alphaByte = static_cast<uint8_t>(alpha * 255 + 0.5f);
-    return {multiplyChannel(slot.color[0], displayed.r), multiplyChannel(slot.color[1], displayed.g),
+    return {multiplyChannel(slot.color[0], displayed.r),
+            multiplyChannel(slot.color[1], displayed.g),
             multiplyChannel(slot.color[2], displayed.b),
             multiplyChannel(multiplyChannel(slot.color[3], displayed.a), alphaByte)};
 }
 
 } // namespace
 
-SkeletonNode* SkeletonNode::create(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
+SkeletonNode* SkeletonNode::create(const std::string& skeletonFile, const std::string& atlasFile,
+                                   float scale) {
     auto* node = new SkeletonNode();
     return autoreleasedOrNull(node, node->initWithFiles(skeletonFile, atlasFile, scale));
 }
@@ -35,16 +37,19 @@ SkeletonNode::~SkeletonNode() {
     }
 }
 
-bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
+bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::string& atlasFile,
+                                 float scale) {
     if (!Node::init()) {
         return false;
     }
     FileUtils& files = FileUtils::getInstance();
-    std::shared_ptr<const SkeletonData> data = SkeletonData::parse(files.getStringFromFile(skeletonFile));
+    std::shared_ptr<const SkeletonData> data =
+        SkeletonData::parse(files.getStringFromFile(skeletonFile));
     const std::string atlasPath = files.fullPathForFilename(atlasFile);
     std::optional<SkeletonAtlas> atlas = SkeletonAtlas::parse(files.getStringFromFile(atlasPath));
     if (data == nullptr || !atlas) {
-        logAt(LogLevel::Error, "cannot read skeleton %s with atlas %s", skeletonFile.c_str(), atlasFile.c_str());
+        logAt(LogLevel::Error, "cannot read skeleton %s with atlas %s", skeletonFile.c_str(),
+              atlasFile.c_str());
         return false;
     }
     page_ = TextureCache::getInstance().addImage(folderOf(atlasPath) + atlas->page);
@@ -54,8 +59,8 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
     page_->retain();
     for (const SkeletonSlot& slot : data->slots) {
         if (!slot.attachment.empty() && atlas->findRegion(slot.attachment) == nullptr) {
-            logAt(LogLevel::Warning, "skeleton slot %s shows %s, which the atlas lacks", slot.name.c_str(),
-                  slot.attachment.c_str());
+            logAt(LogLevel::Warning, "skeleton slot %s shows %s, which the atlas lacks",
+                  slot.name.c_str(), slot.attachment.c_str());
         }
     }
     atlas_ = std::move(*atlas);
@@ -71,19 +76,24 @@ bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
     return animator_->setAnimation(track, name, loop);
 }
 
-void SkeletonNode::clearTrack(int track) { animator_->clearTrack(track); }
+void SkeletonNode::clearTrack(int track) {
+    animator_->clearTrack(track);
+}
 
 void SkeletonNode::setEventListener(SkeletonAnimator::EventListener listener) {
     animator_->setEventListener(std::move(listener));
 }
 
-void SkeletonNode::update(float dt) { animator_->update(dt); }
+void SkeletonNode::update(float dt) {
+    animator_->update(dt);
+}
 
 // Each bone's transform from skeleton units into this node's space.
 std::vector<AffineTransform> SkeletonNode::boneTransforms() const {
     const Size& content = getContentSize();
-    const AffineTransform toNode = AffineTransform::translation(content.width / 2, content.height / 2) *
-                                   AffineTransform::scaling(scale_, scale_);
+    const AffineTransform toNode =
+        AffineTransform::translation(content.width / 2, content.height / 2) *
+        AffineTransform::scaling(scale_, scale_);
     const std::vector<SkeletonBonePose> poses = animator_->computeBonePoses();
     const std::vector<SkeletonBone>& bones = animator_->getData().bones;
     std::vector<AffineTransform> transforms;
@@ -110,7 +120,8 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, 
     const float pageWidth = static_cast<float>(page_->getPixelWidth());
     const float pageHeight = static_cast<float>(page_->getPixelHeight());
     for (size_t i = 0; i < slots.size(); ++i) {
-        const AtlasRegion* region = slots[i].attachment.empty() ? nullptr : atlas_.findRegion(slots[i].attachment);
+        const AtlasRegion* region =
+            slots[i].attachment.empty() ? nullptr : atlas_.findRegion(slots[i].attachment);
         const Color4B color = slotColor(slots[i], alphas[i], displayed);
         if (region == nullptr || color.a == 0) {
             continue;
@@ -121,8 +132,10 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, 
         const float right = (region->x + width) / pageWidth;
         const float top = region->y / pageHeight;
         const float bottom = (region->y + height) / pageHeight;
-        drawQuad(renderer, nodeToWorld * bones[slots[i].bone], Rect(-width / 2, -height / 2, width, height), page_,
-                 {{left, bottom}, {right, bottom}, {left, top}, {right, top}}, {color, color, color, color});
+        drawQuad(renderer, nodeToWorld * bones[slots[i].bone],
+                 Rect(-width / 2, -height / 2, width, height), page_,
+                 {{left, bottom}, {right, bottom}, {left, top}, {right, top}},
+                 {color, color, color, color});
     }
 }
 

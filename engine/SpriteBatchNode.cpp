@@ -29,7 +29,8 @@ bool SpriteBatchNode::initWithTexture(Texture* texture) {
     return true;
 }
 
-void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToWorld, InheritedTint inherited) {
+void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                            InheritedTint inherited) {
     BatchingRenderer batch(renderer);
     Node::visit(batch, parentToWorld, inherited);
 }

@@ -19,6 +19,7 @@ public:
 
     Texture* getTexture() const { return texture_; }
 
+    using Node::visit;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                InheritedTint inherited) override;
 

@@ -18,11 +18,14 @@ std::function<void(TextInputBox*)> focusHook;
 
 constexpr float caretWidth = 2;
 
-bool startsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+bool startsCharacter(unsigned char byte) {
+    return (byte & 0xC0) != 0x80;
+}
 
 size_t characterCount(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char byte) { return startsCharacter(static_cast<unsigned char>(byte)); }));
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return startsCharacter(static_cast<unsigned char>(byte));
+    }));
 }
 
 // The first `count` characters.
@@ -164,9 +167,13 @@ void TextInputBox::setMaxLength(int length) {
     setText(text_);
 }
 
-TextInputBox* TextInputBox::getFocused() { return focused; }
+TextInputBox* TextInputBox::getFocused() {
+    return focused;
+}
 
-void TextInputBox::setFocusHook(std::function<void(TextInputBox*)> hook) { focusHook = std::move(hook); }
+void TextInputBox::setFocusHook(std::function<void(TextInputBox*)> hook) {
+    focusHook = std::move(hook);
+}
 
 void TextInputBox::beginEditing() {
     if (focused == this) {
@@ -205,7 +212,8 @@ bool TextInputBox::insertText(const std::string& utf8) {
     }
     std::string added = withoutControlCharacters(utf8);
     if (maxLength_ >= 0) {
-        const size_t room = static_cast<size_t>(maxLength_) - std::min(characterCount(text_), static_cast<size_t>(maxLength_));
+        const size_t room = static_cast<size_t>(maxLength_) -
+                            std::min(characterCount(text_), static_cast<size_t>(maxLength_));
         added = firstCharacters(added, room);
     }
     if (added.empty()) {

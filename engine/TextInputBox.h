@@ -70,6 +70,10 @@ public:
     // The return key: the delegate hears it, then editing ends.
     void pressReturn();
 
+    // The parts shown: the typed text and, while there is none, the placeholder.
+    Label* getTextLabel() const { return textLabel_; }
+    Label* getPlaceholderLabel() const { return placeholderLabel_; }
+
     void setContentSize(const Size& size) override;
     void onExit() override;
 

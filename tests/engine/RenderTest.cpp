@@ -85,7 +85,8 @@ TEST_F(RenderTest, ClippedChildDrawsOnlyInsideNestedClipsAndSiblingsAfterAreFree
 }
 
 TEST_F(RenderTest, GradientRunsFromTopToBottom) {
-    auto* gradient = engine::GradientLayer::create(engine::Color4B(255, 0, 0, 255), engine::Color4B(0, 0, 255, 255));
+    auto* gradient = engine::GradientLayer::create(engine::Color4B(255, 0, 0, 255),
+                                                   engine::Color4B(0, 0, 255, 255));
     const auto frame = drawFrame(gradient);
     expectNear(at(*frame, 32, 63), {255, 0, 0, 255}, 8, "top: start colour");
     expectNear(at(*frame, 32, 0), {0, 0, 255, 255}, 8, "bottom: end colour");

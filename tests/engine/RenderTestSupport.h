@@ -48,7 +48,8 @@ protected:
     }
 
     // A texture of the size, each pixel from `paint(x, y)` (top-left origin).
-    engine::Texture* makeTexture(int width, int height, const std::function<Pixel(int, int)>& paint) {
+    engine::Texture* makeTexture(int width, int height,
+                                 const std::function<Pixel(int, int)>& paint) {
         const auto picture = engine::Image::create(width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -59,7 +60,9 @@ protected:
     }
 
     // The pixel at world point (x, y) of a frame (y up).
-    static Pixel at(const engine::Image& frame, int x, int y) { return frame.getPixel(x, screen - 1 - y); }
+    static Pixel at(const engine::Image& frame, int x, int y) {
+        return frame.getPixel(x, screen - 1 - y);
+    }
 
     static void expectNear(Pixel actual, Pixel expected, int tolerance, const char* where) {
         EXPECT_NEAR(actual.r, expected.r, tolerance) << where;

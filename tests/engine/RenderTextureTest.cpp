@@ -53,10 +53,11 @@ TEST_F(RenderTest, PngSaveAndReloadWithAndWithoutAlpha) {
     const auto drawn = target->readImage();
 
     std::string savedPath;
-    ASSERT_TRUE(target->saveToFile("snapshot.png", true, [&](RenderTexture* texture, const std::string& path) {
-        EXPECT_EQ(texture, target);
-        savedPath = path;
-    }));
+    ASSERT_TRUE(target->saveToFile("snapshot.png", true,
+                                   [&](RenderTexture* texture, const std::string& path) {
+                                       EXPECT_EQ(texture, target);
+                                       savedPath = path;
+                                   }));
     EXPECT_EQ(savedPath, scratch.file("snapshot.png"));
     const auto reloaded = Image::fromFile(savedPath);
     ASSERT_NE(reloaded, nullptr);
@@ -89,10 +90,12 @@ TEST_F(RenderTest, SnapshotOfTheRunningSceneLeavesTheScreenAlone) {
     square->setPosition(Vec2(32, 32));
     const auto before = drawFrame(square);
     RenderTexture* target = RenderTexture::create(screen, screen);
+    target->retain();
     target->render(engine::Director::getInstance().getRunningScene());
     driver.step();
     const auto after = backend->getWindow().readPixels();
     EXPECT_EQ(after->getPixel(32, 31), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(after->getPixel(2, 2), before->getPixel(2, 2));
     EXPECT_EQ(target->readImage()->getPixel(32, 31), (Pixel{255, 255, 255, 255}));
+    target->release();
 }

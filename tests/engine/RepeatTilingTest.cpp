@@ -20,7 +20,8 @@ std::vector<Vertex> tiledQuad(float repeatsU, float repeatsV) {
                                {30, 20, repeatsU, 0, white}};
     std::vector<Vertex> pieces;
     for (size_t i = 0; i < 6; i += 3) {
-        engine::appendRepeatedTriangle(corners[engine::QUAD_INDICES[i]], corners[engine::QUAD_INDICES[i + 1]],
+        engine::appendRepeatedTriangle(corners[engine::QUAD_INDICES[i]],
+                                       corners[engine::QUAD_INDICES[i + 1]],
                                        corners[engine::QUAD_INDICES[i + 2]], pieces);
     }
     return pieces;
@@ -44,7 +45,8 @@ TEST(RepeatTiling, PiecesCoverTheQuadWithCoordinatesInsideTheTexture) {
         // Each copy spans 10 x 10 points: the position inside it matches the coordinates.
         const float insideX = std::fmod(corner.x, 10.0f);
         const float expectedU = corner.u * 10;
-        EXPECT_TRUE(std::fabs(insideX - expectedU) < 1e-3 || std::fabs(insideX + 10 - expectedU) < 1e-3)
+        EXPECT_TRUE(std::fabs(insideX - expectedU) < 1e-3 ||
+                    std::fabs(insideX + 10 - expectedU) < 1e-3)
             << corner.x << " " << corner.u;
     }
 }
