@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* FONT = "fonts/NotoSans-Regular.ttf";
 constexpr const char* PICTURE = "shapes/5_1.png";
+constexpr const char* FIELD = "universal/white_box.png";
 
 engine::Size screen() {
     return engine::Director::getInstance().getVisibleSize();
@@ -54,20 +55,34 @@ void DemoScene::addTitle() {
     addChild(title);
 }
 
-// A picture from the resources, tinted and turning; a plain square when it is missing.
+// Four corner pictures turned to close one loop, tinted through the group and turning
+// together; plain squares when the picture is missing.
 void DemoScene::addPicture() {
-    engine::Sprite* picture = engine::Sprite::create(PICTURE);
-    if (picture == nullptr) {
-        picture = engine::Sprite::create();
-        picture->setTextureRect(engine::Rect(0, 0, 64, 64));
+    const float side = screen().width * 0.15f;
+    auto* loop = engine::Node::create();
+    loop->setContentSize(engine::Size(side * 2, side * 2));
+    loop->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    loop->setCascadeColorEnabled(true);
+    loop->setColor(engine::Color3B(120, 220, 255));
+    loop->setPosition(screen().width / 2, screen().height * 0.64f);
+    loop->setName("picture");
+    // The corner opens left and top; each quarter of the loop turns it to face the middle.
+    const struct {
+        float column, row, degrees;
+    } quarters[] = {{0, 1, 180}, {1, 1, 270}, {0, 0, 90}, {1, 0, 0}};
+    for (const auto& quarter : quarters) {
+        engine::Sprite* corner = engine::Sprite::create(PICTURE);
+        if (corner == nullptr) {
+            corner = engine::Sprite::create();
+            corner->setTextureRect(engine::Rect(0, 0, side * 0.9f, side * 0.9f));
+        }
+        corner->setScale(side / std::max(corner->getContentSize().width, 1.0f));
+        corner->setRotation(quarter.degrees);
+        corner->setPosition(side * (quarter.column + 0.5f), side * (quarter.row + 0.5f));
+        loop->addChild(corner);
     }
-    const float side = screen().width * 0.3f;
-    picture->setScale(side / std::max(picture->getContentSize().width, 1.0f));
-    picture->setColor(engine::Color3B(120, 220, 255));
-    picture->setPosition(screen().width / 2, screen().height * 0.64f);
-    picture->setName("picture");
-    picture->runAction(engine::RepeatForever::create(engine::RotateBy::create(4, 360)));
-    addChild(picture);
+    loop->runAction(engine::RepeatForever::create(engine::RotateBy::create(4, 360)));
+    addChild(loop);
 }
 
 void DemoScene::addButton() {
@@ -107,8 +122,12 @@ void DemoScene::addButton() {
 
 void DemoScene::addTextBox() {
     const engine::Size size(screen().width * 0.7f, screen().height * 0.07f);
-    engine::TextInputBox* box = engine::TextInputBox::create(size, "");
+    engine::TextInputBox* box = engine::TextInputBox::create(size, FIELD);
+    if (box == nullptr) {
+        box = engine::TextInputBox::create(size, "");
+    }
     box->setFont(FONT, 20);
+    box->setFontColor(engine::Color3B(30, 30, 60));
     box->setPlaceholderFont(FONT, 20);
     box->setPlaceholder("Type here");
     box->setMaxLength(24);

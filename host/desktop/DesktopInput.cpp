@@ -90,12 +90,16 @@ void DesktopInput::handleKey(const SDL_Event& event, bool down) {
         editing->pressReturn();
         return;
     }
-    if ((key != SDLK_ESCAPE && key != SDLK_BACKSPACE) || event.key.repeat != 0) {
+    if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE) {
         return;
     }
-    if (down) {
+    // Only a release whose press went out as the back key is one: not a key repeat, not
+    // the end of a Backspace that deleted text.
+    if (down && !backHeld_ && event.key.repeat == 0) {
+        backHeld_ = true;
         dispatcher().keyPressed(engine::KeyCode::Back);
-    } else {
+    } else if (!down && backHeld_) {
+        backHeld_ = false;
         dispatcher().keyReleased(engine::KeyCode::Back);
     }
 }

@@ -39,6 +39,7 @@ private:
 
     Callbacks callbacks_;
     bool touching_ = false;
+    bool backHeld_ = false;
     float lastX_ = 0;
     float lastY_ = 0;
 };

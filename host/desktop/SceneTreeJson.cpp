@@ -77,6 +77,7 @@ void writeNode(JsonWriter& writer, const engine::Node& node, float frameHeight) 
 std::string sceneTreeJson(const engine::Node& root, float frameHeight) {
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
+    writer.SetMaxDecimalPlaces(2);
     writeNode(writer, root, frameHeight);
     return buffer.GetString();
 }

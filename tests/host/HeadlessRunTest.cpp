@@ -20,7 +20,7 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     LumoraRun play(const std::string& script, std::vector<std::string> extra = {}) {
         scratch.write("script.txt", script);
-        std::vector<std::string> arguments = {"--headless", "--demo", "--data-dir",
+        std::vector<std::string> arguments = {"--headless",         "--demo",   "--data-dir",
                                               scratch.file("data"), "--script", "script.txt"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return runLumora(arguments, scratch.path());
@@ -98,7 +98,8 @@ TEST_F(HeadlessRunTest, ScreenshotsShowTheFrameBeforeAndAfterATap) {
 }
 
 TEST_F(HeadlessRunTest, FrameSizeFollowsTheSizeFlag) {
-    const LumoraRun run = play("tap 160 262\nframes 1\nscreenshot small.png\n", {"--size", "320x480"});
+    const LumoraRun run =
+        play("tap 160 317\nframes 1\nscreenshot small.png\n", {"--size", "320x480"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::unique_ptr<Image> small = picture("small.png");
     ASSERT_NE(small, nullptr);
