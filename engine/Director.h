@@ -59,6 +59,10 @@ public:
     bool hasView() const { return frameSize_.width > 0 && frameSize_.height > 0; }
     Size getVisibleSize() const { return frameSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // A point of the window (y down from the top-left corner) in world points (y up).
+    Vec2 windowToWorld(Vec2 windowPoint) const {
+        return {windowPoint.x, frameSize_.height - windowPoint.y};
+    }
     void setContentScaleFactor(float scale);
     float getContentScaleFactor() const { return contentScaleFactor_; }
 

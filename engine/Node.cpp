@@ -335,7 +335,7 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
-    Director::getInstance().getActionManager().addAction(action, this, !running_);
+    Director::getInstance().getActionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -367,7 +367,7 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::scheduleUpdate() {
     Director::getInstance().getScheduler().scheduleUpdate(
-        this, [this](float dt) { update(dt); }, !running_);
+        this, [this](float dt) { update(dt); }, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -383,7 +383,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
     Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat,
-                                                    delay, !running_, key);
+                                                    delay, !running_ || paused_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -403,12 +403,14 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::pause() {
+    paused_ = true;
     Director& director = Director::getInstance();
     director.getScheduler().pauseTarget(this);
     director.getActionManager().pauseTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     Director& director = Director::getInstance();
     director.getScheduler().resumeTarget(this);
     director.getActionManager().resumeTarget(this);

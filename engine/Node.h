@@ -155,7 +155,8 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    // Pauses or resumes this node's actions and timers (not its children's).
+    // Pauses or resumes this node's actions and timers (not its children's), including
+    // those added while paused. Entering the running scene resumes.
     virtual void pause();
     virtual void resume();
 
@@ -201,6 +202,7 @@ private:
     std::string name_;
 
     bool running_ = false;
+    bool paused_ = false;
     bool transitionFinished_ = false;
 };
 

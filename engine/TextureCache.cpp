@@ -26,6 +26,46 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+void TextureCache::addImageAsync(const std::string& path, AsyncLoaded callback) {
+    Texture* cached = getTextureForKey(path);
+    if (cached != nullptr || path.empty() || !asyncLoader_) {
+        Texture* texture = cached != nullptr ? cached : addImage(path);
+        if (callback) {
+            callback(texture);
+        }
+        return;
+    }
+    auto [waiting, first] = loading_.try_emplace(path);
+    waiting->second.push_back(std::move(callback));
+    if (first) {
+        asyncLoader_(path, [this, path](Texture* texture) { finishLoading(path, texture); });
+    }
+}
+
+void TextureCache::finishLoading(const std::string& path, Texture* texture) {
+    auto waiting = loading_.find(path);
+    if (waiting == loading_.end()) {
+        return;
+    }
+    std::vector<AsyncLoaded> callbacks = std::move(waiting->second);
+    loading_.erase(waiting);
+    // A synchronous load of the same picture may have finished first; keep that one.
+    Texture* cached = getTextureForKey(path);
+    if (cached == nullptr && texture != nullptr) {
+        addTexture(path, texture);
+        cached = texture;
+    }
+    if (cached == nullptr) {
+        logAt(LogLevel::Warning, "texture cache: cannot load \"%s\" in the background",
+              path.c_str());
+    }
+    for (const AsyncLoaded& callback : callbacks) {
+        if (callback) {
+            callback(cached);
+        }
+    }
+}
+
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
     if (texture == nullptr) {
         return;
@@ -52,6 +92,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
+    loading_.clear();
     for (auto& [key, texture] : textures_) {
         texture->release();
     }

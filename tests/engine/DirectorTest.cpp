@@ -275,9 +275,31 @@ TEST_F(EngineTest, FrameIntervalAndScreenMetricsAreKeptForTheHost) {
     EXPECT_TRUE(director().hasView());
     EXPECT_EQ(director().getVisibleSize(), Size(400, 700));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(400, 700));
+    EXPECT_EQ(director().windowToWorld({10, 0}), Vec2(10, 700));
     director().setContentScaleFactor(1.333f);
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1.333f);
     director().reset();
     EXPECT_FALSE(director().hasView());
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1);
+}
+
+TEST_F(DirectorTest, ASceneChangeDuringATransitionSettlesItFirst) {
+    director().runWithScene(JournalScene::create("a", &journal));
+    driver.step();
+    director().replaceScene(
+        TransitionSlideInFromRight::create(1, JournalScene::create("b", &journal)));
+    driver.step(5);
+    journal.clear();
+
+    director().replaceScene(JournalScene::create("c", &journal));
+    driver.step();
+    EXPECT_EQ(journal, (Journal{"b.didFinish", "a.exit", "a.cleanup", "b.exitStart", "b.exit",
+                                "b.cleanup", "c.enter", "c.didFinish"}));
+    EXPECT_FALSE(director().getInputDispatcher().isSuspended());
+
+    director().pushScene(TransitionSlideInFromLeft::create(1, JournalScene::create("d", &journal)));
+    driver.step(5);
+    journal.clear();
+    director().reset();
+    EXPECT_EQ(journal, (Journal{"d.didFinish", "c.exit", "d.exitStart", "d.exit", "d.cleanup"}));
 }

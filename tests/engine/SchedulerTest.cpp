@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include "engine/MoveActions.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -103,11 +104,18 @@ TEST_F(SchedulerTest, TimersPauseAndResumeWithTheirNode) {
     scene->schedule([&](float) { ++fired; }, 0, "tick");
     driver.step(5);
     scene->pause();
+    int late = 0;
+    scene->schedule([&](float) { ++late; }, 0, "late");
+    scene->runAction(MoveBy::create(1, {60, 0}));
     driver.step(5);
     EXPECT_EQ(fired, 5);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(scene->getPositionX(), 0);
     scene->resume();
     driver.step(5);
     EXPECT_EQ(fired, 10);
+    EXPECT_EQ(late, 5);
+    EXPECT_NEAR(scene->getPositionX(), 5, 1e-3);
 }
 
 TEST_F(SchedulerTest, TimerMayUnscheduleItselfAndScheduleAnother) {

@@ -1,0 +1,215 @@
+#include "engine/FontRasterizer.h"
+
+#include "engine/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> splitParagraphs(const std::string& text) {
+    std::vector<std::string> paragraphs;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        paragraphs.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) {
+            return paragraphs;
+        }
+        start = end + 1;
+    }
+}
+
+// Length in bytes of the UTF-8 character that starts at `index`.
+size_t characterLength(const std::string& text, size_t index) {
+    size_t length = 1;
+    while (index + length < text.size() &&
+           (static_cast<unsigned char>(text[index + length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return length;
+}
+
+std::unique_ptr<Image> renderLine(TTF_Font* font, const std::string& line) {
+    if (line.empty()) {
+        return nullptr;
+    }
+    return Image::fromSurface(
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+}
+
+// White everywhere, so linear filtering at the glyph edges never pulls in black.
+void fillTransparentWhite(Image& picture) {
+    for (int y = 0; y < picture.getHeight(); ++y) {
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            picture.setPixel(x, y, {255, 255, 255, 0});
+        }
+    }
+}
+
+// Lines may overlap (descenders into the next line): keep the stronger coverage.
+void mergeCoverage(const Image& glyphs, int left, int top, Image& picture) {
+    for (int y = 0; y < glyphs.getHeight(); ++y) {
+        for (int x = 0; x < glyphs.getWidth(); ++x) {
+            const uint8_t coverage = glyphs.getPixel(x, y).a;
+            if (coverage > picture.getPixel(left + x, top + y).a) {
+                picture.setPixel(left + x, top + y, {255, 255, 255, coverage});
+            }
+        }
+    }
+}
+
+} // namespace
+
+FontRasterizer::FontRasterizer() {
+    initialised_ = TTF_Init() == 0;
+    if (!initialised_) {
+        logAt(LogLevel::Error, "cannot start the font library: %s", TTF_GetError());
+    }
+}
+
+FontRasterizer::~FontRasterizer() {
+    closeFonts();
+    if (initialised_) {
+        TTF_Quit();
+    }
+}
+
+void FontRasterizer::closeFonts() {
+    for (auto& entry : fonts_) {
+        TTF_CloseFont(entry.second);
+    }
+    fonts_.clear();
+}
+
+TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
+    if (!initialised_ || pixelSize <= 0) {
+        return nullptr;
+    }
+    const auto key = std::make_pair(path, pixelSize);
+    const auto found = fonts_.find(key);
+    if (found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    if (opened == nullptr) {
+        logAt(LogLevel::Error, "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+int FontRasterizer::lineWidth(TTF_Font* font, const std::string& line) const {
+    int width = 0;
+    int height = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return width;
+}
+
+void FontRasterizer::wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+                                   std::vector<std::string>& lines) const {
+    std::string line;
+    size_t index = 0;
+    while (index < paragraph.size()) {
+        const size_t space = paragraph.find(' ', index);
+        const size_t wordEnd = space == std::string::npos ? paragraph.size() : space;
+        const std::string word = paragraph.substr(index, wordEnd - index);
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (lineWidth(font, joined) <= wrapWidth) {
+            line = joined;
+        } else if (!line.empty() && lineWidth(font, word) <= wrapWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            // A word wider than the box alone: break it between characters.
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            for (size_t at = 0; at < word.size();) {
+                const size_t length = characterLength(word, at);
+                const std::string next = line + word.substr(at, length);
+                if (!line.empty() && lineWidth(font, next) > wrapWidth) {
+                    lines.push_back(line);
+                    line = word.substr(at, length);
+                } else {
+                    line = next;
+                }
+                at += length;
+            }
+        }
+        index = wordEnd + 1;
+    }
+    lines.push_back(line);
+}
+
+std::vector<std::string> FontRasterizer::breakLines(const std::string& text,
+                                                    const TextLayout& layout) {
+    TTF_Font* opened = font(layout.fontPath, layout.pixelSize);
+    if (opened == nullptr) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : splitParagraphs(text)) {
+        if (layout.wrapWidth > 0) {
+            wrapParagraph(opened, paragraph, layout.wrapWidth, lines);
+        } else {
+            lines.push_back(paragraph);
+        }
+    }
+    return lines;
+}
+
+std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
+                                                 const TextLayout& layout) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    const std::vector<std::string> lines = breakLines(text, layout);
+    if (lines.empty()) {
+        return nullptr;
+    }
+    TTF_Font* opened = font(layout.fontPath, layout.pixelSize);
+    int width = layout.wrapWidth;
+    if (width <= 0) {
+        for (const std::string& line : lines) {
+            width = std::max(width, lineWidth(opened, line));
+        }
+    }
+    const int lineSkip = TTF_FontLineSkip(opened);
+    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(opened);
+    const int height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
+    std::unique_ptr<Image> picture = Image::create(std::max(width, 1), std::max(height, 1));
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    fillTransparentWhite(*picture);
+    int top = 0;
+    if (layout.verticalAlignment == VerticalTextAlignment::Center) {
+        top = (height - textHeight) / 2;
+    } else if (layout.verticalAlignment == VerticalTextAlignment::Bottom) {
+        top = height - textHeight;
+    }
+    for (const std::string& line : lines) {
+        std::unique_ptr<Image> glyphs = renderLine(opened, line);
+        if (glyphs != nullptr) {
+            int left = 0;
+            if (layout.alignment == TextAlignment::Center) {
+                left = (width - glyphs->getWidth()) / 2;
+            } else if (layout.alignment == TextAlignment::Right) {
+                left = width - glyphs->getWidth();
+            }
+            mergeCoverage(*glyphs, left, top, *picture);
+        }
+        top += lineSkip;
+    }
+    return picture;
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Image.h"
+#include "engine/TextRasterizer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// What a rasterised text looks like. Sizes are in pixels.
+struct TextLayout {
+    std::string fontPath;
+    int pixelSize = 12;
+    TextAlignment alignment = TextAlignment::Left;
+    // Lines longer than this wrap at spaces (or inside a word that alone is longer) and
+    // the picture is this wide; 0: never, as wide as the widest line.
+    int wrapWidth = 0;
+    // The picture's height, the lines placed inside by the vertical alignment and cut at
+    // its edges; 0: as high as the lines.
+    int boxHeight = 0;
+    VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
+};
+
+// Draws UTF-8 text with TrueType fonts (SDL2_ttf) into white, alpha-covered pictures that
+// the renderer tints. Keeps every font it opened, per file and pixel size. Main thread only.
+class FontRasterizer {
+public:
+    FontRasterizer();
+    ~FontRasterizer();
+    FontRasterizer(const FontRasterizer&) = delete;
+    FontRasterizer& operator=(const FontRasterizer&) = delete;
+
+    // One picture for all lines ('\n' separates them), each aligned inside the picture.
+    // Null for empty text or a font that cannot open.
+    std::unique_ptr<Image> rasterize(const std::string& text, const TextLayout& layout);
+    // The lines the text breaks into under the layout; empty when the font cannot open.
+    std::vector<std::string> breakLines(const std::string& text, const TextLayout& layout);
+    size_t getOpenFontCount() const { return fonts_.size(); }
+    void closeFonts();
+
+private:
+    TTF_Font* font(const std::string& path, int pixelSize);
+    int lineWidth(TTF_Font* font, const std::string& line) const;
+    void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+                       std::vector<std::string>& lines) const;
+
+    bool initialised_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+} // namespace engine

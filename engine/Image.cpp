@@ -1,0 +1,157 @@
+#include "engine/Image.h"
+
+#include "engine/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// An SDL stream that appends everything written to a byte vector.
+SDL_RWops* openVectorWriter(std::vector<uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* target = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+        const auto* first = static_cast<const uint8_t*>(data);
+        target->insert(target->end(), first, first + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+} // namespace
+
+Image::Image(Image&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+    std::swap(surface_, other.surface_);
+    return *this;
+}
+
+Image::~Image() {
+    SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<Image> Image::create(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        logAt(LogLevel::Error, "cannot create a %dx%d picture: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    return std::unique_ptr<Image>(new Image(surface));
+}
+
+std::unique_ptr<Image> Image::fromFile(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(surface);
+}
+
+std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (surface == nullptr) {
+        logAt(LogLevel::Error, "cannot decode picture of %zu bytes: %s", size, IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(surface);
+}
+
+std::unique_ptr<Image> Image::fromSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) {
+            logAt(LogLevel::Error, "cannot convert picture to RGBA: %s", SDL_GetError());
+            return nullptr;
+        }
+        surface = converted;
+    }
+    return std::unique_ptr<Image>(new Image(surface));
+}
+
+int Image::getWidth() const {
+    return surface_->w;
+}
+
+int Image::getHeight() const {
+    return surface_->h;
+}
+
+uint8_t* Image::pixelAddress(int x, int y) const {
+    return static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+}
+
+Image::Pixel Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+        return {};
+    }
+    const uint8_t* bytes = pixelAddress(x, y);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+void Image::setPixel(int x, int y, Pixel pixel) {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+        return;
+    }
+    uint8_t* bytes = pixelAddress(x, y);
+    bytes[0] = pixel.r;
+    bytes[1] = pixel.g;
+    bytes[2] = pixel.b;
+    bytes[3] = pixel.a;
+}
+
+std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
+    SDL_Surface* source = surface_;
+    if (!withAlpha) {
+        source = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+        if (source == nullptr) {
+            logAt(LogLevel::Error, "cannot drop the alpha channel: %s", SDL_GetError());
+            return {};
+        }
+    }
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = openVectorWriter(bytes);
+    const bool saved = stream != nullptr && IMG_SavePNG_RW(source, stream, 1) == 0;
+    if (source != surface_) {
+        SDL_FreeSurface(source);
+    }
+    if (!saved) {
+        logAt(LogLevel::Error, "cannot encode PNG: %s", IMG_GetError());
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace engine

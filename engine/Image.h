@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A decoded picture: straight-alpha RGBA, 8 bits per channel, rows top to bottom.
+// Decoding and encoding touch no renderer, so worker threads may use them.
+class Image {
+public:
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image();
+
+    // A transparent picture of the size, or null for an empty size.
+    static std::unique_ptr<Image> create(int width, int height);
+    // PNG or JPEG (any format SDL2_image reads); null with a log line on failure.
+    static std::unique_ptr<Image> fromFile(const std::string& path);
+    static std::unique_ptr<Image> fromMemory(const void* data, size_t size);
+    // Takes ownership of the surface and converts it to RGBA; null when that fails.
+    static std::unique_ptr<Image> fromSurface(SDL_Surface* surface);
+
+    int getWidth() const;
+    int getHeight() const;
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        constexpr bool operator==(const Pixel&) const = default;
+    };
+    // Coordinates from the top-left corner; outside the picture reads transparent black.
+    Pixel getPixel(int x, int y) const;
+    void setPixel(int x, int y, Pixel pixel);
+    SDL_Surface* getSurface() const { return surface_; }
+
+    // PNG bytes, RGBA when `withAlpha`, else RGB with the alpha dropped; empty on failure.
+    std::vector<uint8_t> encodePng(bool withAlpha) const;
+
+private:
+    explicit Image(SDL_Surface* surface) : surface_(surface) {}
+    uint8_t* pixelAddress(int x, int y) const;
+
+    SDL_Surface* surface_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Renderer.h"
+
+#include <vector>
+
+namespace engine {
+
+// A texture that repeats is drawn by cutting each triangle along the whole-number lines
+// of its texture coordinates and moving every piece's coordinates back into 0..1, since
+// SDL's renderer clamps. Appends the pieces as plain triangle lists (three vertices each).
+// A triangle spanning more than `maxCells` repeats is passed through uncut; one with
+// coordinates that are not finite is dropped.
+void appendRepeatedTriangle(const Vertex& first, const Vertex& second, const Vertex& third,
+                            std::vector<Vertex>& out, int maxCells = 4096);
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/AsyncImageDecoder.h"
+#include "engine/RenderWindow.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SdlTextureFactory.h"
+
+#include <memory>
+
+namespace engine {
+
+class TtfTextRasterizer;
+
+// Everything that draws with SDL, set up together: the window and renderer, the texture
+// factory, the texture cache's loaders (synchronous, and asynchronous through a decoding
+// thread with results on the main-thread queue), the labels' text rasteriser, and the
+// director's renderer and frame size. One at a time; destroying it takes everything back
+// and empties the texture and sprite frame caches.
+class SdlRenderBackend {
+public:
+    // Null when the window or renderer cannot start, or another backend is installed.
+    static std::unique_ptr<SdlRenderBackend> create(const RenderWindowOptions& options);
+    ~SdlRenderBackend();
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // The installed backend, or null.
+    static SdlRenderBackend* getCurrent();
+
+    RenderWindow& getWindow() { return *window_; }
+    SdlRenderer& getRenderer() { return *renderer_; }
+    SdlTextureFactory& getTextures() { return *textures_; }
+    TtfTextRasterizer& getTextRasterizer() { return *text_; }
+    AsyncImageDecoder& getImageDecoder() { return *decoder_; }
+
+private:
+    SdlRenderBackend() = default;
+    void install();
+
+    std::unique_ptr<RenderWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlTextureFactory> textures_;
+    std::shared_ptr<TtfTextRasterizer> text_;
+    std::unique_ptr<AsyncImageDecoder> decoder_;
+};
+
+} // namespace engine

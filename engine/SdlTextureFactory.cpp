@@ -1,0 +1,65 @@
+#include "engine/SdlTextureFactory.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+SdlTextureFactory::SdlTextureFactory(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlTextureFactory::~SdlTextureFactory() {
+    *alive_ = false;
+}
+
+Texture* SdlTextureFactory::wrap(void* sdlTexture, int width, int height) const {
+    SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(sdlTexture), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(sdlTexture), SDL_ScaleModeLinear);
+    return Texture::create(width, height, sdlTexture, [alive = alive_](void* handle) {
+        if (*alive) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+        }
+    });
+}
+
+Texture* SdlTextureFactory::createTexture(const Image& image) const {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image.getSurface());
+    if (texture == nullptr) {
+        logAt(LogLevel::Error, "cannot create a texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    return wrap(texture, image.getWidth(), image.getHeight());
+}
+
+Texture* SdlTextureFactory::createTarget(int pixelWidth, int pixelHeight) const {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+    if (texture == nullptr) {
+        logAt(LogLevel::Error, "cannot create a %dx%d render target: %s", pixelWidth, pixelHeight,
+              SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    return wrap(texture, pixelWidth, pixelHeight);
+}
+
+Texture* SdlTextureFactory::loadTexture(const std::string& path) const {
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    if (fullPath.empty()) {
+        logAt(LogLevel::Warning, "no picture named %s", path.c_str());
+        return nullptr;
+    }
+    const std::unique_ptr<Image> image = Image::fromFile(fullPath);
+    return image != nullptr ? createTexture(*image) : nullptr;
+}
+
+} // namespace engine

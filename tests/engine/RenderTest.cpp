@@ -1,0 +1,151 @@
+#include "RenderTestSupport.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/GradientLayer.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+using engine::Image;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+const char* const fontPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+
+Sprite* plainSprite(float width, float height, Vec2 position) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(engine::Rect(0, 0, width, height));
+    sprite->setPosition(position);
+    return sprite;
+}
+
+} // namespace
+
+TEST_F(RenderTest, HeadlessBackendUsesTheSoftwareRendererAndSetsTheScreen) {
+    EXPECT_TRUE(backend->getWindow().isHeadless());
+    EXPECT_FALSE(backend->getWindow().isAccelerated());
+    EXPECT_EQ(engine::Director::getInstance().getVisibleSize(), engine::Size(screen, screen));
+    EXPECT_EQ(engine::SdlRenderBackend::getCurrent(), backend.get());
+    EXPECT_EQ(engine::SdlRenderBackend::create({}), nullptr) << "one backend at a time";
+}
+
+TEST_F(RenderTest, RotatedTintedHalfTransparentSprite) {
+    // Left half white, right half grey; turned a quarter clockwise the left half points up.
+    engine::Texture* texture = makeTexture(20, 10, [](int x, int) {
+        return x < 10 ? Pixel{255, 255, 255, 255} : Pixel{200, 200, 200, 255};
+    });
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(Vec2(32, 32));
+    sprite->setRotation(90);
+    sprite->setColor(engine::Color3B(255, 128, 0));
+    sprite->setOpacity(128);
+    const auto frame = drawFrame(sprite);
+
+    expectNear(at(*frame, 32, 38), {128, 64, 0, 255}, 3, "white half, above the centre");
+    expectNear(at(*frame, 32, 26), {100, 50, 0, 255}, 3, "grey half, below the centre");
+    expectNear(at(*frame, 40, 32), {0, 0, 0, 255}, 0, "beside: the turned sprite is 10 wide");
+    expectNear(at(*frame, 32, 44), {0, 0, 0, 255}, 0, "above the turned sprite's 20 points");
+    expectNear(at(*frame, 36, 40), {128, 64, 0, 255}, 3, "inside near a corner");
+}
+
+TEST_F(RenderTest, MirroredSpriteSwapsItsSides) {
+    engine::Texture* texture = makeTexture(8, 8, [](int x, int) {
+        return x < 4 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+    });
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(Vec2(32, 32));
+    sprite->setScale(4);
+    sprite->setFlippedX(true);
+    const auto frame = drawFrame(sprite);
+    expectNear(at(*frame, 22, 32), {0, 0, 255, 255}, 2, "left shows the right half");
+    expectNear(at(*frame, 42, 32), {255, 0, 0, 255}, 2, "right shows the left half");
+}
+
+TEST_F(RenderTest, ClippedChildDrawsOnlyInsideNestedClipsAndSiblingsAfterAreFree) {
+    engine::Node* root = engine::Node::create();
+    engine::ClippingNode* outer = engine::ClippingNode::create(engine::Rect(0, 0, 20, 20));
+    outer->setPosition(Vec2(10, 10));
+    outer->addChild(plainSprite(40, 40, Vec2(10, 10)));
+    engine::ClippingNode* inner = engine::ClippingNode::create(engine::Rect(15, 15, 20, 20));
+    Sprite* red = plainSprite(60, 60, Vec2(10, 10));
+    red->setColor(engine::Color3B::RED);
+    inner->addChild(red);
+    outer->addChild(inner);
+    root->addChild(outer);
+    root->addChild(plainSprite(8, 8, Vec2(52, 52)));
+    const auto frame = drawFrame(root);
+
+    expectNear(at(*frame, 15, 15), {255, 255, 255, 255}, 0, "inside the outer clip");
+    expectNear(at(*frame, 5, 5), {0, 0, 0, 255}, 0, "child outside the clip");
+    expectNear(at(*frame, 35, 20), {0, 0, 0, 255}, 0, "child outside the clip, right");
+    expectNear(at(*frame, 27, 27), {255, 0, 0, 255}, 0, "inside both clips");
+    expectNear(at(*frame, 33, 33), {0, 0, 0, 255}, 0, "inside the inner clip only");
+    expectNear(at(*frame, 52, 52), {255, 255, 255, 255}, 0, "a sibling after the clip");
+}
+
+TEST_F(RenderTest, GradientRunsFromTopToBottom) {
+    auto* gradient = engine::GradientLayer::create(engine::Color4B(255, 0, 0, 255),
+                                                   engine::Color4B(0, 0, 255, 255));
+    const auto frame = drawFrame(gradient);
+    expectNear(at(*frame, 32, 63), {255, 0, 0, 255}, 8, "top: start colour");
+    expectNear(at(*frame, 32, 0), {0, 0, 255, 255}, 8, "bottom: end colour");
+    expectNear(at(*frame, 5, 32), {128, 0, 128, 255}, 8, "middle: half way");
+    EXPECT_GT(at(*frame, 32, 48).r, at(*frame, 32, 16).r) << "red fades downwards";
+}
+
+TEST_F(RenderTest, LabelDrawsTintedGlyphsInsideItsBox) {
+    engine::Label* label = engine::Label::create("Hi", fontPath, 24);
+    ASSERT_NE(label, nullptr);
+    label->setColor(engine::Color3B::GREEN);
+    label->setPosition(Vec2(32, 32));
+    const engine::Rect box = label->getBoundingBox();
+    ASSERT_GT(box.size.width, 10);
+    const auto frame = drawFrame(label);
+
+    int ink = 0;
+    int inkOutside = 0;
+    float sumX = 0;
+    for (int y = 0; y < screen; ++y) {
+        for (int x = 0; x < screen; ++x) {
+            const Pixel pixel = at(*frame, x, y);
+            if (pixel.g > 128) {
+                ++ink;
+                sumX += x;
+                EXPECT_LT(pixel.r, 30);
+                inkOutside += box.containsPoint(Vec2(x + 0.5f, y + 0.5f)) ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(inkOutside, 0);
+    EXPECT_NEAR(sumX / ink, 32, 4) << "centred on its position";
+}
+
+TEST_F(RenderTest, LabelGlyphsFollowTheContentScaleFactor) {
+    engine::Label* normal = engine::Label::create("Loop", fontPath, 20);
+    engine::Director::getInstance().setContentScaleFactor(2);
+    engine::Label* sharp = engine::Label::create("Loop", fontPath, 20);
+    ASSERT_NE(normal->getTexture(), nullptr);
+    ASSERT_NE(sharp->getTexture(), nullptr);
+    EXPECT_NEAR(sharp->getTexture()->getPixelWidth(), 2 * normal->getTexture()->getPixelWidth(), 3);
+    EXPECT_NEAR(sharp->getContentSize().width, normal->getContentSize().width, 2);
+    EXPECT_NEAR(sharp->getContentSize().height, normal->getContentSize().height, 2);
+}
+
+TEST_F(RenderTest, RepeatingTextureTilesAcrossTheSprite) {
+    engine::Texture* texture = makeTexture(4, 4, [](int x, int) {
+        return x < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+    });
+    texture->setRepeat(true);
+    texture->setLinearFilter(false);
+    Sprite* grid = Sprite::createWithTexture(texture, engine::Rect(0, 0, 32, 8));
+    grid->setPosition(Vec2(32, 32));
+    const auto frame = drawFrame(grid);
+    for (int copy = 0; copy < 8; ++copy) {
+        const int left = 16 + copy * 4;
+        expectNear(at(*frame, left, 32), {255, 0, 0, 255}, 2, "left half of a copy");
+        expectNear(at(*frame, left + 3, 32), {0, 0, 255, 255}, 2, "right half of a copy");
+    }
+    expectNear(at(*frame, 14, 32), {0, 0, 0, 255}, 0, "left of the sprite");
+}
