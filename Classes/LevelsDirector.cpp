@@ -1,6 +1,7 @@
 #include "LevelsDirector.h"
 
 #include "AnalitycsManager.h"
+#include "BoardLayer.h"
 #include "RandomTilesLogic.h"
 
 #include "engine/FileUtils.h"
@@ -8,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -24,6 +26,8 @@ constexpr const char* AFTER_RANDOM_COMPLETED = "randomLevelCompletedCounter";
 constexpr int AFTER_RANDOM_PERIOD = 5;
 constexpr int FIRST_GENERATED_COLOR = 2;
 constexpr int LAST_GENERATED_COLOR = 7;
+// Larger than any column or row a board has.
+constexpr int NO_SMALLEST_ADDRESS = 100;
 
 std::unique_ptr<LevelsDirector>& sharedDirector() {
     static std::unique_ptr<LevelsDirector> director;
@@ -322,4 +326,55 @@ void LevelsDirector::unlockNextLevel() {
     if (setting(LAST_UNLOCKED) < next) {
         engine::SettingsStore::getInstance().setIntegerForKey(LAST_UNLOCKED, next);
     }
+}
+
+rapidjson::Document& LevelsDirector::writeBoard(BoardLayer* board, bool withRotations) {
+    renew(boardLevel_);
+    boardLevel_.SetObject();
+    auto& allocator = boardLevel_.GetAllocator();
+    rapidjson::Value data(rapidjson::kArrayType);
+    int smallestColumn = NO_SMALLEST_ADDRESS;
+    int smallestRow = NO_SMALLEST_ADDRESS;
+    const std::vector<LoopTile*> none;
+    const std::vector<LoopTile*>& tiles = board != nullptr ? board->getTiles() : none;
+    for (const LoopTile* tile : tiles) {
+        if (tile->getType() != LOOP_TILE_EMPTY) {
+            smallestColumn = std::min(smallestColumn, tile->getAddress().column);
+            smallestRow = std::min(smallestRow, tile->getAddress().row);
+        }
+    }
+    for (const LoopTile* tile : tiles) {
+        if (tile->getType() == LOOP_TILE_EMPTY) {
+            continue;
+        }
+        rapidjson::Value record(rapidjson::kObjectType);
+        record.AddMember("type", static_cast<int>(tile->getType()), allocator);
+        record.AddMember("row", tile->getAddress().row - smallestRow, allocator);
+        record.AddMember("column", tile->getAddress().column - smallestColumn, allocator);
+        if (withRotations) {
+            record.AddMember("lastRotation", static_cast<int>(tile->getSettledRotation()),
+                             allocator);
+        }
+        data.PushBack(record, allocator);
+    }
+    boardLevel_.AddMember("data", data, allocator);
+    const int color = board != nullptr ? board->getColorTheme()->getColor() : 0;
+    boardLevel_.AddMember("staticColor", color, allocator);
+    return boardLevel_;
+}
+
+rapidjson::Document& LevelsDirector::getLevelDataFrom(BoardLayer* board) {
+    return writeBoard(board, false);
+}
+
+std::string LevelsDirector::getLevelString(BoardLayer* board) {
+    return compactText(writeBoard(board, false));
+}
+
+rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(BoardLayer* board) {
+    return writeBoard(board, true);
+}
+
+std::string LevelsDirector::getLevelStringWithCurrentPosFrom(BoardLayer* board) {
+    return compactText(writeBoard(board, true));
 }

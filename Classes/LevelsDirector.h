@@ -2,6 +2,8 @@
 
 #include "Level.h"
 
+class BoardLayer;
+
 #include <memory>
 #include <rapidjson/document.h>
 #include <string>
@@ -42,6 +44,14 @@ public:
     void switchToNextLevel(int steps);
     void unlockNextLevel();
 
+    // Level JSON of a board's drawing moved to the top-left corner: "type", "row" and
+    // "column" of every non-empty tile, with "lastRotation" for the current-position forms.
+    // The documents are valid until the next call of either data form.
+    rapidjson::Document& getLevelDataFrom(BoardLayer* board);
+    std::string getLevelString(BoardLayer* board);
+    rapidjson::Document& getLevelDataWithCurrentPosFrom(BoardLayer* board);
+    std::string getLevelStringWithCurrentPosFrom(BoardLayer* board);
+
     void preloadCache();
     void createDefaultCache();
     void saveChangesToCache();
@@ -61,6 +71,7 @@ private:
     const rapidjson::Value& afterRandomLevels() const;
     std::unique_ptr<Level> levelFileMember(const char* name, int number) const;
     void appendGeneratedLevel();
+    rapidjson::Document& writeBoard(BoardLayer* board, bool withRotations);
     bool appendAfterRandomLevel(int entry);
 
     rapidjson::Document cache_;
@@ -68,5 +79,6 @@ private:
     rapidjson::Document afterRandomFile_;
     rapidjson::Document textLevel_;
     rapidjson::Document generatedLevel_;
+    rapidjson::Document boardLevel_;
     bool servedStaticAfterRandom_ = false;
 };

@@ -116,7 +116,10 @@ std::vector<SkeletonBonePose> SkeletonAnimator::computeBonePoses() const {
 }
 
 std::vector<float> SkeletonAnimator::computeSlotAlphas() const {
-    std::vector<float> alphas(data_->slots.size(), 1.0f);
+    std::vector<float> alphas;
+    for (const SkeletonSlot& slot : data_->slots) {
+        alphas.push_back(slot.color[3] / 255.0f);
+    }
     for (const auto& [number, track] : tracks_) {
         for (const SkeletonSlotTimelines& timelines : track.animation->slots) {
             if (!timelines.alpha.empty()) {

@@ -39,7 +39,8 @@ public:
     void update(float dt);
 
     std::vector<SkeletonBonePose> computeBonePoses() const;
-    // Each slot's alpha factor, 0 to 1, from its timeline (1 where none runs).
+    // Each slot's alpha, 0 to 1: its timeline's value where one runs (replacing the setup
+    // colour's alpha), else the setup alpha.
     std::vector<float> computeSlotAlphas() const;
     const SkeletonData& getData() const { return *data_; }
 

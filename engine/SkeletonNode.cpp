@@ -19,8 +19,7 @@ Color4B slotColor(const SkeletonSlot& slot, float alpha, Color4B displayed) {
     const auto alphaByte = static_cast<uint8_t>(alpha * 255 + 0.5f);
     return {multiplyChannel(slot.color[0], displayed.r),
             multiplyChannel(slot.color[1], displayed.g),
-            multiplyChannel(slot.color[2], displayed.b),
-            multiplyChannel(multiplyChannel(slot.color[3], displayed.a), alphaByte)};
+            multiplyChannel(slot.color[2], displayed.b), multiplyChannel(displayed.a, alphaByte)};
 }
 
 } // namespace

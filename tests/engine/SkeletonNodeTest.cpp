@@ -105,3 +105,22 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNull) {
     const std::string broken = scratch.write("spine/broken.json", "{\"bones\": 3}");
     EXPECT_EQ(SkeletonNode::create(broken, atlas), nullptr);
 }
+
+TEST_F(SkeletonNodeTest, HiddenSetupSlotAppearsWhenItsAlphaTimelineRuns) {
+    const std::string hidden = scratch.write("spine/hidden.json", R"({
+      "width": 40, "height": 20,
+      "bones": [ {"name": "root"} ],
+      "slots": [ {"name": "tile", "bone": "root", "attachment": "red", "color": [255, 255, 255, 0]} ],
+      "animations": { "SHOW": { "duration": 1,
+          "slots": { "tile": { "alpha": [ {"time": 0, "value": 0}, {"time": 1, "value": 1} ] } } } }
+    })");
+    SkeletonNode* node = SkeletonNode::create(hidden, atlas);
+    ASSERT_NE(node, nullptr);
+    node->setPosition(Vec2(32, 32));
+    const auto setup = drawFrame(node);
+    expectNear(at(*setup, 32, 32), {0, 0, 0, 255}, 0, "setup alpha 0 hides the slot");
+    node->setAnimation(0, "SHOW", false);
+    driver.advance(1.1f);
+    const auto shown = backend->getWindow().readPixels();
+    expectNear(at(*shown, 32, 32), {255, 0, 0, 255}, 2, "the timeline's alpha replaces it");
+}

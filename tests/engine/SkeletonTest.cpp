@@ -16,7 +16,7 @@ const char* const skeletonJson = R"({
              {"name": "arm", "parent": "root", "x": 10, "y": 20, "rotation": 30, "scaleX": 2},
              {"name": "hand", "parent": "arm"} ],
   "slots": [ {"name": "arm", "bone": "arm", "attachment": "tile", "color": [255, 128, 0, 200]},
-             {"name": "hand", "bone": "hand"} ],
+             {"name": "hand", "bone": "hand", "color": [255, 255, 255, 51]} ],
   "animations": {
     "START": {
       "duration": 1.0,
@@ -61,6 +61,7 @@ TEST(SkeletonData, ReadsBonesSlotsAnimationsWithDefaults) {
     ASSERT_EQ(data->slots.size(), 2u);
     EXPECT_EQ(data->slots[0].color, (std::array<uint8_t, 4>{255, 128, 0, 200}));
     EXPECT_EQ(data->slots[1].attachment, "");
+    EXPECT_EQ(data->slots[1].color[3], 51);
     const auto* start = data->findAnimation("START");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->bones.size(), 1u) << "the unknown bone's timeline is dropped";
@@ -117,7 +118,9 @@ TEST(SkeletonAnimator, PosesAddToTheSetupPose) {
     EXPECT_FLOAT_EQ(poses[1].scaleX, 2 * 0.75f);
     EXPECT_FLOAT_EQ(poses[1].scaleY, 0.75f);
     EXPECT_FLOAT_EQ(poses[2].scaleX, 1) << "an unanimated bone keeps its setup pose";
-    EXPECT_EQ(animator.computeSlotAlphas(), (std::vector<float>{1, 1}));
+    const auto alphas = animator.computeSlotAlphas();
+    EXPECT_FLOAT_EQ(alphas[0], 1) << "the timeline replaces the setup alpha of 200";
+    EXPECT_FLOAT_EQ(alphas[1], 0.2f) << "no timeline: the setup alpha";
 }
 
 TEST(SkeletonAnimator, OneShotFiresEachEventOnceAndStopsAtTheEnd) {

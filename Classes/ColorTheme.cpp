@@ -1,0 +1,5 @@
+#include "ColorTheme.h"
+
+ColorTheme* ColorTheme::create() {
+    return engine::autoreleasedOrNull(new ColorTheme(), true);
+}
