@@ -39,6 +39,7 @@ void SdlRenderBackend::install() {
 
     TextureCache& cache = TextureCache::getInstance();
     cache.setLoader([this](const std::string& path) { return textures_->loadTexture(path); });
+    cache.setImageUploader([this](const Image& image) { return textures_->createTexture(image); });
     cache.setAsyncLoader([this](const std::string& path, TextureCache::AsyncLoaded loaded) {
         const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
         if (fullPath.empty()) {
@@ -65,6 +66,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     TextureCache& cache = TextureCache::getInstance();
     cache.setLoader({});
     cache.setAsyncLoader({});
+    cache.setImageUploader({});
     cache.removeAllTextures();
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     decoder_.reset();

@@ -26,6 +26,14 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture* texture = uploader_ ? uploader_(image) : nullptr;
+    if (texture != nullptr && !key.empty()) {
+        addTexture(key, texture);
+    }
+    return texture;
+}
+
 void TextureCache::addImageAsync(const std::string& path, AsyncLoaded callback) {
     Texture* cached = getTextureForKey(path);
     if (cached != nullptr || path.empty() || !asyncLoader_) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class Texture;
 
 // Textures by key (the path they were loaded from). The render backend installs the
@@ -19,12 +20,15 @@ public:
     using AsyncLoaded = std::function<void(Texture* texture)>;
     // Starts loading in the background; calls `loaded` later, on the main thread.
     using AsyncLoader = std::function<void(const std::string& path, AsyncLoaded loaded)>;
+    // Makes an autoreleased texture of a decoded picture, or null.
+    using ImageUploader = std::function<Texture*(const Image& image)>;
 
     static TextureCache& getInstance();
 
     void setLoader(Loader loader) { loader_ = std::move(loader); }
     bool hasLoader() const { return static_cast<bool>(loader_); }
     void setAsyncLoader(AsyncLoader loader) { asyncLoader_ = std::move(loader); }
+    void setImageUploader(ImageUploader uploader) { uploader_ = std::move(uploader); }
     // The cached texture, else the loaded one; null for an empty path, without a loader
     // or when loading fails.
     Texture* addImage(const std::string& path);
@@ -34,6 +38,10 @@ public:
     // an asynchronous loader it loads at once.
     void addImageAsync(const std::string& path, AsyncLoaded callback);
     size_t getLoadingCount() const { return loading_.size(); }
+    // A texture of a picture decoded elsewhere (downloaded bytes); cached under the key
+    // unless it is empty, replacing a texture of that key. Autoreleased; null without an
+    // uploader or when the texture cannot be made.
+    Texture* addImage(const Image& image, const std::string& key);
     // Caches a texture made elsewhere (decoded bytes, an asynchronous load).
     void addTexture(const std::string& key, Texture* texture);
     Texture* getTextureForKey(const std::string& key) const;
@@ -49,6 +57,7 @@ private:
 
     Loader loader_;
     AsyncLoader asyncLoader_;
+    ImageUploader uploader_;
     std::unordered_map<std::string, std::vector<AsyncLoaded>> loading_;
     std::unordered_map<std::string, Texture*> textures_;
 };

@@ -119,3 +119,18 @@ TEST_F(RenderTest, TexturesOutlivingTheBackendReleaseSafely) {
     // The renderer freed its textures; AddressSanitizer would see a second free here.
     texture->release();
 }
+
+TEST_F(RenderTest, DownloadedBytesBecomeATextureCachedOnlyUnderAKey) {
+    const std::string png = pngBytes(7, 2);
+    const auto picture = engine::Image::fromMemory(png.data(), png.size());
+    ASSERT_NE(picture, nullptr);
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* loose = cache.addImage(*picture, "");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->getPixelWidth(), 7);
+    EXPECT_EQ(cache.size(), 0u);
+    Texture* kept = cache.addImage(*picture, "aod_banner.png");
+    EXPECT_EQ(cache.getTextureForKey("aod_banner.png"), kept);
+    backend.reset();
+    EXPECT_EQ(cache.addImage(*picture, "x"), nullptr) << "no backend, no texture";
+}

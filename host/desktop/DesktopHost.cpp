@@ -1,0 +1,228 @@
+#include "DesktopHost.h"
+
+#include "ExitStatus.h"
+#include "SceneTreeJson.h"
+#include "ScriptRunner.h"
+#include "WindowFit.h"
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Desktop.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderBackend.h"
+#include "engine/SettingsStore.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+namespace {
+
+engine::Director& director() {
+    return engine::Director::getInstance();
+}
+
+// Where the window may go: the usable part of the first display, or unknown (0 x 0).
+WindowSize usableDesktop() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return {0, 0};
+    }
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
+        bounds = {0, 0, 0, 0};
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {bounds.w, bounds.h};
+}
+
+} // namespace
+
+std::unique_ptr<DesktopHost> DesktopHost::open(const HostOptions& options, std::string& error) {
+    std::unique_ptr<DesktopHost> host(new DesktopHost(options));
+    if (!host->start(error)) {
+        return nullptr;
+    }
+    return host;
+}
+
+DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
+
+bool DesktopHost::start(std::string& error) {
+    engine::Desktop::setHeadless(options_.headless);
+    if (options_.headless) {
+        // A headless run makes no sound unless SDL_AUDIODRIVER asks for a device.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (!options_.dataDirectory.empty()) {
+        engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
+    }
+    if (!options_.resourceDirectory.empty()) {
+        engine::FileUtils::getInstance().setResourceRoot(options_.resourceDirectory);
+    }
+    if (options_.seed) {
+        engine::Random::shared().seed(*options_.seed);
+    }
+    engine::RenderWindowOptions window;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.headless = options_.headless;
+    if (!options_.headless) {
+        const WindowSize desktop = usableDesktop();
+        const WindowSize shown =
+            fitWindow(options_.width, options_.height, desktop.width, desktop.height);
+        window.windowWidth = shown.width;
+        window.windowHeight = shown.height;
+    }
+    backend_ = engine::SdlRenderBackend::create(window);
+    if (backend_ == nullptr) {
+        error = std::string("cannot open the screen: ") + SDL_GetError();
+        return false;
+    }
+    DesktopInput::Callbacks callbacks;
+    callbacks.enterBackground = [this] { enterBackground(); };
+    callbacks.enterForeground = [this] { enterForeground(); };
+    callbacks.quit = [this] { quit_ = true; };
+    input_ = std::make_unique<DesktopInput>(callbacks);
+    return true;
+}
+
+DesktopHost::~DesktopHost() {
+    engine::SettingsStore::getInstance().flush();
+    // Scenes go before the textures they draw with, and those before the renderer.
+    director().reset();
+    engine::AudioEngine::getInstance().end();
+    input_.reset();
+    backend_.reset();
+    SDL_Quit();
+}
+
+int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
+    application_ = &application;
+    if (!application.didFinishLaunching()) {
+        return EXIT_CANNOT_START;
+    }
+    runFrame();
+    long long framesLeft = 0;
+    while (!quit_) {
+        pollEvents();
+        if (quit_) {
+            break;
+        }
+        if (script != nullptr && !script->isStopped() && framesLeft == 0) {
+            framesLeft = script->runUntilFrames();
+            if (!script->getError().empty()) {
+                return EXIT_SCRIPT_FAILED;
+            }
+            if (script->isStopped() && (script->quitRequested() || options_.headless)) {
+                break;
+            }
+        }
+        runFrame();
+        framesLeft = framesLeft > 0 ? framesLeft - 1 : 0;
+        waitForNextFrame();
+    }
+    return EXIT_DONE;
+}
+
+void DesktopHost::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input_->handle(event);
+    }
+}
+
+void DesktopHost::runFrame() {
+    director().runFrame(static_cast<float>(frameInterval()));
+}
+
+void DesktopHost::waitForNextFrame() {
+    if (options_.headless) {
+        return;
+    }
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const auto interval =
+        static_cast<Uint64>(frameInterval() * static_cast<double>(ticksPerSecond));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // After a stall (a slow frame, a dragged window) the schedule starts again from now.
+    if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + ticksPerSecond / 4) {
+        nextFrameTicks_ = now;
+    }
+    nextFrameTicks_ += interval;
+    if (nextFrameTicks_ > now) {
+        SDL_Delay(static_cast<Uint32>((nextFrameTicks_ - now) * 1000 / ticksPerSecond));
+    }
+}
+
+void DesktopHost::touchDown(float x, float y) {
+    input_->touchDown(x, y);
+}
+
+void DesktopHost::touchMove(float x, float y) {
+    input_->touchMove(x, y);
+}
+
+void DesktopHost::touchUp(float x, float y) {
+    input_->touchUp(x, y);
+}
+
+void DesktopHost::backKey() {
+    input_->backKey();
+}
+
+void DesktopHost::typeText(const std::string& text) {
+    input_->typeText(text.c_str());
+}
+
+void DesktopHost::pressReturn() {
+    input_->pressReturn();
+}
+
+void DesktopHost::enterBackground() {
+    if (inBackground_ || application_ == nullptr) {
+        return;
+    }
+    inBackground_ = true;
+    input_->cancelTouch();
+    application_->didEnterBackground();
+}
+
+void DesktopHost::enterForeground() {
+    if (!inBackground_ || application_ == nullptr) {
+        return;
+    }
+    inBackground_ = false;
+    application_->willEnterForeground();
+}
+
+double DesktopHost::frameInterval() const {
+    return director().getAnimationInterval();
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
+    engine::RenderTexture* picture = engine::RenderTexture::create(options_.width, options_.height);
+    if (picture == nullptr) {
+        error = "no picture of the frame can be made";
+        return false;
+    }
+    picture->setClearColor(engine::Color4B::BLACK);
+    picture->render(director().getRunningScene());
+    std::error_code failed;
+    const std::string fullPath = std::filesystem::absolute(path, failed).string();
+    if (failed || !picture->saveToFile(fullPath, false)) {
+        error = "the file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::string DesktopHost::sceneTreeJson() {
+    engine::Scene* scene = director().getRunningScene();
+    if (scene == nullptr) {
+        return "null";
+    }
+    return ::sceneTreeJson(*scene, static_cast<float>(options_.height));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DesktopInput.h"
+#include "HostOptions.h"
+#include "ScriptTarget.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Application;
+class SdlRenderBackend;
+} // namespace engine
+
+class ScriptRunner;
+
+// The window (or, headless, the offscreen screen) and the frame loop around one
+// application. Frames always advance by the director's frame interval: in a window they
+// are paced by the clock, headless they run as fast as the script asks for them.
+class DesktopHost : public ScriptTarget {
+public:
+    // Null, with the reason in `error`, when the screen cannot start.
+    static std::unique_ptr<DesktopHost> open(const HostOptions& options, std::string& error);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Launches the application, draws its first frame, then plays the script (if any)
+    // until it ends or quits; a window stays open after a script that did not quit until
+    // it is closed. Returns the exit status. The application must outlive the host's use
+    // of it but be destroyed before the host.
+    int run(engine::Application& application, ScriptRunner* script);
+
+    void touchDown(float x, float y) override;
+    void touchMove(float x, float y) override;
+    void touchUp(float x, float y) override;
+    void backKey() override;
+    void typeText(const std::string& text) override;
+    void pressReturn() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    double frameInterval() const override;
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    std::string sceneTreeJson() override;
+
+private:
+    explicit DesktopHost(const HostOptions& options);
+    bool start(std::string& error);
+    void pollEvents();
+    void runFrame();
+    void waitForNextFrame();
+
+    HostOptions options_;
+    std::unique_ptr<engine::SdlRenderBackend> backend_;
+    std::unique_ptr<DesktopInput> input_;
+    engine::Application* application_ = nullptr;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    unsigned long long nextFrameTicks_ = 0;
+};

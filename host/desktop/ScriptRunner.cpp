@@ -1,0 +1,104 @@
+#include "ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <utility>
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target,
+                           std::ostream& output)
+    : commands_(std::move(commands)), target_(target), output_(output) {}
+
+long long ScriptRunner::runUntilFrames() {
+    while (!stopped_) {
+        if (next_ >= commands_.size()) {
+            stopped_ = true;
+            break;
+        }
+        const long long frames = run(commands_[next_++]);
+        if (frames > 0 && !stopped_) {
+            return frames;
+        }
+    }
+    return 0;
+}
+
+long long ScriptRunner::run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Tap:
+        target_.touchDown(command.x, command.y);
+        target_.touchUp(command.x, command.y);
+        return 0;
+    case Kind::Press:
+        target_.touchDown(command.x, command.y);
+        return 0;
+    case Kind::Move:
+        target_.touchMove(command.x, command.y);
+        return 0;
+    case Kind::Release:
+        target_.touchUp(command.x, command.y);
+        return 0;
+    case Kind::Back:
+        target_.backKey();
+        return 0;
+    case Kind::Type:
+        target_.typeText(command.text);
+        return 0;
+    case Kind::Enter:
+        target_.pressReturn();
+        return 0;
+    case Kind::Wait:
+        return framesFor(command.seconds);
+    case Kind::Frames:
+        return command.frames;
+    case Kind::Screenshot: {
+        std::string why;
+        if (!target_.saveScreenshot(command.text, why)) {
+            fail(command, "cannot save screenshot '" + command.text + "': " + why);
+        }
+        return 0;
+    }
+    case Kind::Tree:
+        writeTree(command);
+        return 0;
+    case Kind::Background:
+        target_.enterBackground();
+        return 0;
+    case Kind::Foreground:
+        target_.enterForeground();
+        return 0;
+    case Kind::Quit:
+        quit_ = true;
+        stopped_ = true;
+        return 0;
+    }
+    return 0;
+}
+
+void ScriptRunner::writeTree(const ScriptCommand& command) {
+    const std::string json = target_.sceneTreeJson();
+    if (command.text.empty()) {
+        output_ << json << '\n' << std::flush;
+        return;
+    }
+    std::ofstream file(command.text, std::ios::binary | std::ios::trunc);
+    file << json << '\n';
+    file.close();
+    if (!file) {
+        fail(command, "cannot write the tree to '" + command.text + "'");
+    }
+}
+
+long long ScriptRunner::framesFor(double seconds) const {
+    const double interval = target_.frameInterval();
+    if (seconds <= 0 || interval <= 0) {
+        return 0;
+    }
+    // A tiny allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
+    return static_cast<long long>(std::ceil(seconds / interval - 1e-6));
+}
+
+void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {
+    error_ = "line " + std::to_string(command.line) + ": " + message;
+    stopped_ = true;
+}

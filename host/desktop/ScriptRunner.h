@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AutomationScript.h"
+#include "ScriptTarget.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Plays a parsed script against a target, a stretch at a time: the host runs the frames
+// each stretch asks for, then comes back for the next.
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target, std::ostream& output);
+
+    // Runs commands until one needs frames to pass; returns how many. Zero means the
+    // script has stopped: at its end, at `quit` or at an error.
+    long long runUntilFrames();
+    bool isStopped() const { return stopped_; }
+    bool quitRequested() const { return quit_; }
+    // "line N: what failed"; empty while all went well.
+    const std::string& getError() const { return error_; }
+
+private:
+    long long run(const ScriptCommand& command);
+    void fail(const ScriptCommand& command, const std::string& message);
+    void writeTree(const ScriptCommand& command);
+    long long framesFor(double seconds) const;
+
+    std::vector<ScriptCommand> commands_;
+    ScriptTarget& target_;
+    std::ostream& output_;
+    size_t next_ = 0;
+    bool stopped_ = false;
+    bool quit_ = false;
+    std::string error_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// What an automation script drives. Points are game points from the top-left corner of
+// the frame, y downwards.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+
+    virtual void touchDown(float x, float y) = 0;
+    virtual void touchMove(float x, float y) = 0;
+    virtual void touchUp(float x, float y) = 0;
+    virtual void backKey() = 0;
+    // Into the text box being edited, if any.
+    virtual void typeText(const std::string& text) = 0;
+    virtual void pressReturn() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    // Seconds per frame the game runs at now.
+    virtual double frameInterval() const = 0;
+    // Writes the current frame as a PNG; false with a reason in `error`.
+    virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+    // The running scene's nodes as one line of JSON.
+    virtual std::string sceneTreeJson() = 0;
+};

@@ -1,0 +1,113 @@
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Writes down what the script asked for, one word per call.
+class RecordingTarget : public ScriptTarget {
+public:
+    void touchDown(float x, float y) override { record("down", x, y); }
+    void touchMove(float x, float y) override { record("move", x, y); }
+    void touchUp(float x, float y) override { record("up", x, y); }
+    void backKey() override { calls.push_back("back"); }
+    void typeText(const std::string& text) override { calls.push_back("type " + text); }
+    void pressReturn() override { calls.push_back("return"); }
+    void enterBackground() override { calls.push_back("background"); }
+    void enterForeground() override { calls.push_back("foreground"); }
+    double frameInterval() const override { return interval; }
+    bool saveScreenshot(const std::string& path, std::string& error) override {
+        calls.push_back("screenshot " + path);
+        error = "disk full";
+        return screenshotsWork;
+    }
+    std::string sceneTreeJson() override { return "{\"type\":\"Scene\"}"; }
+
+    void record(const char* what, float x, float y) {
+        calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)));
+    }
+
+    std::vector<std::string> calls;
+    double interval = 1.0 / 60;
+    bool screenshotsWork = true;
+};
+
+std::vector<ScriptCommand> commands(const std::string& text) {
+    ParsedScript script = parseAutomationScript(text, 400, 700);
+    EXPECT_EQ(script.error, "");
+    return script.commands;
+}
+
+// Every stretch of frames the runner asks for, until it stops.
+std::vector<long long> runAll(ScriptRunner& runner) {
+    std::vector<long long> stretches;
+    for (long long frames = runner.runUntilFrames(); frames > 0; frames = runner.runUntilFrames()) {
+        stretches.push_back(frames);
+    }
+    return stretches;
+}
+
+TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
+    RecordingTarget target;
+    std::ostringstream output;
+    ScriptRunner runner(commands("tap 10 20\n"
+                                 "wait 0.5\n"
+                                 "press 1 2\nmove 3 4\nrelease 5 6\n"
+                                 "frames 7\n"
+                                 "back\ntype two words\nenter\nbackground\nforeground\n"
+                                 "wait 0\n"
+                                 "wait 0.01\n"
+                                 "tree\n"),
+                        target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{30, 7, 1}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{
+                                "down 10,20", "up 10,20", "down 1,2", "move 3,4", "up 5,6", "back",
+                                "type two words", "return", "background", "foreground"}));
+    EXPECT_EQ(output.str(), "{\"type\":\"Scene\"}\n");
+    EXPECT_TRUE(runner.isStopped());
+    EXPECT_FALSE(runner.quitRequested());
+    EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, WaitFollowsTheFrameIntervalOfTheMoment) {
+    RecordingTarget target;
+    target.interval = 1.0 / 30;
+    std::ostringstream output;
+    ScriptRunner runner(commands("wait 1\nwait 1\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 30);
+    target.interval = 0.25;
+    EXPECT_EQ(runner.runUntilFrames(), 4);
+}
+
+TEST(ScriptRunnerTest, QuitSkipsTheRest) {
+    RecordingTarget target;
+    std::ostringstream output;
+    ScriptRunner runner(commands("back\nquit\nback\nframes 5\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_TRUE(runner.quitRequested());
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+}
+
+TEST(ScriptRunnerTest, AFailedScreenshotStopsWithItsLine) {
+    RecordingTarget target;
+    target.screenshotsWork = false;
+    std::ostringstream output;
+    ScriptRunner runner(commands("frames 1\n\nscreenshot /no/such/a.png\nback\n"), target, output);
+    EXPECT_EQ(runAll(runner), std::vector<long long>{1});
+    EXPECT_EQ(runner.getError(), "line 3: cannot save screenshot '/no/such/a.png': disk full");
+    EXPECT_EQ(target.calls, std::vector<std::string>{"screenshot /no/such/a.png"});
+}
+
+TEST(ScriptRunnerTest, ATreeFileThatCannotBeWrittenIsAnError) {
+    RecordingTarget target;
+    std::ostringstream output;
+    ScriptRunner runner(commands("tree /no/such/folder/tree.json\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(runner.getError(), "line 1: cannot write the tree to '/no/such/folder/tree.json'");
+}
+
+} // namespace
