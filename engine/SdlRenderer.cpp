@@ -3,6 +3,7 @@
 #include "engine/RepeatTiling.h"
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,13 @@ bool coordinatesLeaveTheTexture(const Vertex* vertices, size_t count) {
         }
     }
     return false;
+}
+
+// A texture that does not repeat ends at its edges. Coordinates that rounding pushed a
+// hair past them (a picture at a content scale such as 4/3) are brought back: SDL's
+// software renderer drops a triangle whose coordinates leave the texture.
+float clampToTexture(float coordinate) {
+    return std::clamp(coordinate, 0.0f, 1.0f);
 }
 
 } // namespace
@@ -69,7 +77,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     converted_.clear();
     for (size_t i = 0; i < vertexCount; ++i) {
-        converted_.push_back(toTarget(vertices[i]));
+        SDL_Vertex vertex = toTarget(vertices[i]);
+        vertex.tex_coord.x = clampToTexture(vertex.tex_coord.x);
+        vertex.tex_coord.y = clampToTexture(vertex.tex_coord.y);
+        converted_.push_back(vertex);
     }
     const SDL_Vertex* first = converted_.data();
     SDL_RenderGeometryRaw(renderer_, sdlTexture, &first->position.x, sizeof(SDL_Vertex),

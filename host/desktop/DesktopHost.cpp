@@ -87,6 +87,10 @@ bool DesktopHost::start(std::string& error) {
     callbacks.enterForeground = [this] { enterForeground(); };
     callbacks.quit = [this] { quit_ = true; };
     input_ = std::make_unique<DesktopInput>(callbacks);
+    if (options_.headless) {
+        // Nobody sees the frames: screenshots draw the scene when they are taken.
+        director().setRenderer(nullptr);
+    }
     return true;
 }
 
