@@ -111,7 +111,7 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
     }
     runFrame();
     long long framesLeft = 0;
-    while (!quit_) {
+    while (!quit_ && !director().isEndRequested()) {
         pollEvents();
         if (quit_) {
             break;
