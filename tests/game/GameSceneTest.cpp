@@ -88,7 +88,8 @@ TEST_F(GameSceneTest, ACompletedLevelWaitsASecondThenTheNextTapLeadsToTheNextLev
     tap(tile);
     driver.advance(0.2f);
     EXPECT_EQ(tile->getSettledRotation(), rotation);
-    EXPECT_NE(overlay(), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_TRUE(overlay()->getShareButton()->isActive()) << "the overlay is not leaving";
 
     driver.advance(0.8f);
     tap(tile);
