@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -31,6 +32,8 @@ constexpr float INTRO_SECONDS = 0.7f;
 constexpr float INTRO_PERIOD = 1.4f;
 constexpr float EXIT_PERIOD = 1.2f;
 constexpr int THEME = 2;
+constexpr float LABEL_WIDTH_LIMIT = 0.38f;
+constexpr int MODE_LABEL_TAG = 1;
 constexpr int GRADIENT_THEME = -1;
 
 // × aspect: widened on 4:3 screens.
@@ -120,6 +123,8 @@ void MenuLayer::configure() {
         [] { log("MenuLayer: global puzzles button: its screen is not part of this build yet"); });
     getTop5Button()->setVoidTouchDownCallback(
         [] { log("MenuLayer: daily top five button: its screen is not part of this build yet"); });
+    fitLabels(getClassicButton(), getCLButton());
+    fitLabels(getGlobalPuzzleButton(), getTop5Button());
     playIntro();
 }
 
@@ -147,10 +152,28 @@ SPButton* MenuLayer::makeModeButton(int tag, float side, Vec2 position, const ch
     button->setPosition(position);
     Label* label = Label::create(text, BUTTON_FONT, scaledFont(aspectScaled(fontSize)), Size::ZERO,
                                  TextAlignment::Center);
-    button->addChild(label);
+    button->addChild(label, 0, MODE_LABEL_TAG);
     label->setPosition(button->getContentSprite()->getPositionX(),
                        -(label->getContentSize().height * labelDrop));
     return button;
+}
+
+void MenuLayer::fitLabels(SPButton* left, SPButton* right) {
+    Node* labels[] = {left->getChildByTag(MODE_LABEL_TAG), right->getChildByTag(MODE_LABEL_TAG)};
+    if (labels[0] == nullptr || labels[1] == nullptr) {
+        return;
+    }
+    // Neighbouring labels stand 0.4 w apart; a wide font would make them run into each other.
+    float widest = std::max(labels[0]->getContentSize().width, labels[1]->getContentSize().width);
+    float limit = LABEL_WIDTH_LIMIT * getContentSize().width;
+    if (widest <= limit) {
+        return;
+    }
+    for (Node* label : labels) {
+        float drop = -label->getPositionY() / label->getContentSize().height;
+        label->setScale(limit / widest);
+        label->setPositionY(-(label->getContentSize().height * label->getScale() * drop));
+    }
 }
 
 SPButton* MenuLayer::getClassicButton() {

@@ -57,6 +57,17 @@ TEST_F(MenuLayerTest, TheIntroSlidesEveryButtonAndTheLogoHome) {
     EXPECT_FALSE(menu->getStarGlow()->isVisible());
 }
 
+TEST_F(MenuLayerTest, TheLabelsOfNeighbouringButtonsLeaveAGap) {
+    runMenu(MenuLayer::createScene(), 1.5f);
+    engine::Label* classic = findLabel(menu->getClassicButton(), "CLASSIC MODE");
+    engine::Label* lounge = findLabel(menu->getCLButton(), "CREATIVE LOUNGE");
+    ASSERT_NE(classic, nullptr);
+    ASSERT_NE(lounge, nullptr);
+    float classicRight = screenPointOf(classic).x + classic->getBoundingBox().size.width / 2;
+    float loungeLeft = screenPointOf(lounge).x - lounge->getBoundingBox().size.width / 2;
+    EXPECT_LT(classicRight, loungeLeft);
+}
+
 TEST_F(MenuLayerTest, TheBackKeyTogglesTheLeavePromptButNotWhileItSlides) {
     runMenu(MenuLayer::createScene());
     float parked = panelY();
