@@ -192,6 +192,13 @@ void BoardLayer::setLevel(Level* level, LUM_LOOP_LEVELS_ANIMATION_TYPE animation
 }
 
 LoopTile* BoardLayer::tileAt(ColumnRow address) const {
+    // Tiles are laid out row-major, one per cell: the tile is normally at its cell's index.
+    if (address.column >= 0 && address.column < columns_ && address.row >= 0) {
+        const auto index = static_cast<size_t>(address.row * columns_ + address.column);
+        if (index < tiles_.size() && tiles_[index]->getAddress() == address) {
+            return tiles_[index];
+        }
+    }
     for (LoopTile* tile : tiles_) {
         if (tile->getAddress() == address) {
             return tile;

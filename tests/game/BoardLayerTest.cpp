@@ -476,3 +476,33 @@ TEST_F(BoardLayerTest, CarpetBackgroundAndStroke) {
         EXPECT_NEAR(bars[i].size.height, expected[i].size.height, 1e-3f) << i;
     }
 }
+
+// Level data from a server, a hand-edited file or an old cache.
+TEST_F(BoardLayerTest, BadLevelDataNeverCrashesNorLetsSidesDriftFromPictures) {
+    testing::internal::CaptureStderr();
+    show(R"({"data":[{"type":1,"column":0,"row":0,"lastRotation":-90},
+        {"type":3,"row":0},{"type":3,"column":"1","row":0},
+        {"type":99,"column":1,"row":0,"lastRotation":90},
+        {"type":4,"column":2,"row":0,"lastRotation":45.5},
+        {"type":0,"column":0,"row":1,"lastRotation":"90"},
+        {"type":2,"column":1,"row":1,"lastRotation":1e12},
+        {"type":4,"column":2,"row":1,"lastRotation":-450}],"staticColor":"blue"})");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tile record 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("tile record 2"), std::string::npos) << log;
+    EXPECT_EQ(board->getColumns(), 3);
+    EXPECT_EQ(board->getRows(), 2);
+    EXPECT_EQ(types(), (std::vector<int>{1, 5, 4, 0, 2, 4}));
+    for (LoopTile* tile : board->getTiles()) {
+        const float rotation = tile->getRotation();
+        EXPECT_EQ(std::fmod(rotation, 90.f), 0) << rotation;
+        EXPECT_GE(rotation, 0);
+        EXPECT_LT(rotation, 360);
+        unsigned mask = 0;
+        for (SIDES side : tile->getConnectors()->getConnectors()) {
+            mask |= 1u << side;
+        }
+        EXPECT_EQ(mask, openSideMask(tile->getType(), static_cast<int>(rotation) / 90));
+    }
+    EXPECT_EQ(levels.back()->getLevelColor(), 2);
+}
