@@ -41,7 +41,7 @@ bool ClassicBoardLayer::init() {
     addChild(board_, BOARD_Z_ORDER);
     const int index = engine::SettingsStore::getInstance().getIntegerForKey("presentLevelIndex", 0);
     level_ = LevelsDirector::getInstance().levelAtIndex(index);
-    board_->getColorTheme()->setColor(level_->getLevelColor());
+    board_->getColorTheme()->setTheme(level_->getLevelColor());
     board_->setLevel(level_.get(), LOOP_LEVELS_ANIMATION_POP_IN, true);
 
     engine::TouchListener* listener = engine::TouchListener::create();

@@ -29,13 +29,9 @@ engine::Director& director() {
 // Where the window may go: the usable part of the first display, or unknown (0 x 0).
 WindowSize usableDesktop() {
     SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
         return {0, 0};
     }
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
-        bounds = {0, 0, 0, 0};
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return {bounds.w, bounds.h};
 }
 
@@ -70,7 +66,10 @@ bool DesktopHost::start(std::string& error) {
     window.width = options_.width;
     window.height = options_.height;
     window.headless = options_.headless;
-    if (!options_.headless) {
+    // Video stays up from the look at the desktop to the window: an X server whose last
+    // client leaves resets and turns the next connection away for a moment.
+    const bool lookedAtDesktop = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (lookedAtDesktop) {
         const WindowSize desktop = usableDesktop();
         const WindowSize shown =
             fitWindow(options_.width, options_.height, desktop.width, desktop.height);
@@ -78,6 +77,9 @@ bool DesktopHost::start(std::string& error) {
         window.windowHeight = shown.height;
     }
     backend_ = engine::SdlRenderBackend::create(window);
+    if (lookedAtDesktop) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (backend_ == nullptr) {
         error = std::string("cannot open the screen: ") + SDL_GetError();
         return false;

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "BoardLayer.h"
+#include "LumButton.h"
 #include "RandomTilesLogic.h"
 
 #include "engine/Random.h"
@@ -505,4 +506,40 @@ TEST_F(BoardLayerTest, BadLevelDataNeverCrashesNorLetsSidesDriftFromPictures) {
         EXPECT_EQ(mask, openSideMask(tile->getType(), static_cast<int>(rotation) / 90));
     }
     EXPECT_EQ(levels.back()->getLevelColor(), 2);
+}
+
+TEST_F(BoardLayerTest, EdgeArrowsStandAroundTheCarpetAndShiftTheDrawing) {
+    board->setDisableShuffle(true);
+    show(levelText({{4, 1, 1, 0}, {5, 2, 2, 0}}));
+    board->addBoardArrows();
+    std::vector<LumButton*> arrows;
+    for (engine::Node* child : board->getChildren()) {
+        if (auto* button = dynamic_cast<LumButton*>(child)) {
+            arrows.push_back(button);
+        }
+    }
+    ASSERT_EQ(arrows.size(), 4u);
+    const engine::Vec2 centre = board->getCarpet()->getPosition();
+    const engine::Size carpet = board->getCarpet()->getContentSize();
+    const float a = 0.03f * 720;
+    struct Expected {
+        float rotation;
+        engine::Vec2 position;
+    };
+    const Expected expected[] = {{90, centre + engine::Vec2(0, 0.58f * carpet.height)},
+                                 {270, centre + engine::Vec2(0, -0.58f * carpet.height)},
+                                 {0, centre + engine::Vec2(-0.58f * carpet.width, 0)},
+                                 {180, centre + engine::Vec2(0.58f * carpet.width, 0)}};
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        EXPECT_EQ(arrows[i]->getTag(), LUM_TAG_BOARD_ARROW);
+        EXPECT_FLOAT_EQ(arrows[i]->getRotation(), expected[i].rotation);
+        EXPECT_NEAR(arrows[i]->getPositionX(), expected[i].position.x, 1e-3f);
+        EXPECT_NEAR(arrows[i]->getPositionY(), expected[i].position.y, 1e-3f);
+        EXPECT_FLOAT_EQ(arrows[i]->getSize().width, a);
+        EXPECT_FLOAT_EQ(arrows[i]->getSize().height, 1.97f * a);
+        EXPECT_FLOAT_EQ(arrows[i]->getTouchAreaScaleX(), 3);
+    }
+    driver.tap(board->convertToWorldSpace(arrows[3]->getPosition()));
+    driver.step();
+    EXPECT_EQ(types(), (std::vector<int>{5, 5, 5, 5, 5, 4, 5, 5, 5}));
 }
