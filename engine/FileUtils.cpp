@@ -98,13 +98,22 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    std::string root = environment("LUMORA_RESOURCE_DIR");
-#ifdef LUMORA_DEFAULT_RESOURCE_DIR
-    if (root.empty()) {
-        root = LUMORA_DEFAULT_RESOURCE_DIR;
-    }
+#ifdef ENGINE_DEFAULT_RESOURCE_DIR
+    resourceRoot_ = withTrailingSlash(ENGINE_DEFAULT_RESOURCE_DIR);
+#else
+    resourceRoot_ = "resources/";
 #endif
-    resourceRoot_ = withTrailingSlash(root.empty() ? "resources" : root);
+}
+
+void FileUtils::setApplicationNames(const std::string& dataFolder,
+                                    const std::string& variablePrefix) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dataFolder_ = dataFolder;
+    variablePrefix_ = variablePrefix;
+    const std::string root = environment((variablePrefix + "_RESOURCE_DIR").c_str());
+    if (!root.empty()) {
+        resourceRoot_ = withTrailingSlash(root);
+    }
 }
 
 std::string FileUtils::withTrailingSlash(std::string directory) {
@@ -182,8 +191,9 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     return readWhole<std::vector<unsigned char>>(fullPathForFilename(filename));
 }
 
-std::string FileUtils::defaultWritablePath() {
-    std::string directory = environment("LUMORA_DATA_DIR");
+std::string FileUtils::defaultWritablePath() const {
+    std::string directory =
+        variablePrefix_.empty() ? "" : environment((variablePrefix_ + "_DATA_DIR").c_str());
     if (!directory.empty()) {
         return directory;
     }
@@ -191,7 +201,7 @@ std::string FileUtils::defaultWritablePath() {
     if (dataHome.empty()) {
         dataHome = homeDirectory() + "/.local/share";
     }
-    return dataHome + "/lumora-loop";
+    return dataHome + "/" + dataFolder_;
 }
 
 std::string FileUtils::getWritablePath() const {
