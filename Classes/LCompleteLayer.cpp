@@ -1,5 +1,6 @@
 #include "LCompleteLayer.h"
 
+#include "DeploymentConfig.h"
 #include "LumButton.h"
 #include "SoundDirector.h"
 #include "SpaceDirector.h"
@@ -35,8 +36,18 @@ LCompleteLayer::~LCompleteLayer() {
     engine::assignRetained(background_, static_cast<engine::Sprite*>(nullptr));
 }
 
-const char* LCompleteLayer::siteAddress() {
-    return "www.lumoraloop.com";
+std::string LCompleteLayer::siteAddress() {
+    std::string address = DeploymentConfig::getInstance().get(DeploymentConfig::INVITATION_SITE);
+    for (const char* scheme : {"https://", "http://"}) {
+        if (address.rfind(scheme, 0) == 0) {
+            address.erase(0, std::string(scheme).size());
+            break;
+        }
+    }
+    while (!address.empty() && address.back() == '/') {
+        address.pop_back();
+    }
+    return address;
 }
 
 bool LCompleteLayer::init() {

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "DeploymentConfig.h"
 #include "LCompleteLayer.h"
 #include "SPButton.h"
 
@@ -93,12 +94,17 @@ TEST_F(LCompleteLayerTest, EachFlashCallsBackOnceAfterTheWhiteSpriteHasGone) {
 }
 
 TEST_F(LCompleteLayerTest, SharingShowsTheAddressInsteadOfTheButtons) {
+    DeploymentConfig& config = DeploymentConfig::getInstance();
+    const std::string site = config.get(DeploymentConfig::INVITATION_SITE);
+    config.set(DeploymentConfig::INVITATION_SITE, "https://site.example/");
     LCompleteLayer* overlay = presentAtLevel(7);
+    config.set(DeploymentConfig::INVITATION_SITE, site);
     overlay->startPresentation();
     overlay->prepareToShare();
     EXPECT_FALSE(overlay->getShareButton()->isVisible());
     EXPECT_FALSE(overlay->getRateButton()->isVisible());
     EXPECT_TRUE(overlay->getSiteLabel()->isVisible());
+    EXPECT_EQ(overlay->getSiteLabel()->getString(), "site.example");
     overlay->shareIsOver();
     EXPECT_TRUE(overlay->getShareButton()->isVisible());
     EXPECT_TRUE(overlay->getRateButton()->isVisible());
