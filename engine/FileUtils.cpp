@@ -17,6 +17,14 @@ namespace engine {
 
 namespace {
 
+// Writable files are read back by full path, and a relative one would be taken for a
+// resource name: the writable directory is always kept absolute.
+std::string absolutePath(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    return error ? directory : absolute.lexically_normal().string();
+}
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -207,7 +215,7 @@ std::string FileUtils::defaultWritablePath() const {
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (writablePath_.empty()) {
-        writablePath_ = withTrailingSlash(defaultWritablePath());
+        writablePath_ = withTrailingSlash(absolutePath(defaultWritablePath()));
     }
     std::error_code error;
     std::filesystem::create_directories(writablePath_, error);
@@ -220,7 +228,7 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& directory) {
     std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = withTrailingSlash(directory);
+    writablePath_ = directory.empty() ? "" : withTrailingSlash(absolutePath(directory));
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

@@ -134,3 +134,14 @@ TEST_F(FileUtilsTest, WritableDirectoryDefaultsOverridesAndIsCreated) {
     EXPECT_EQ(utils.getWritablePath(), files.file("flag/data/"));
     EXPECT_TRUE(std::filesystem::is_directory(files.file("flag/data")));
 }
+
+TEST_F(FileUtilsTest, RelativeWritableDirectoryIsReadBackFromTheWorkingDirectory) {
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(files.path());
+    utils.setWritablePath("relative/data");
+    const std::string directory = utils.getWritablePath();
+    std::filesystem::current_path(working);
+    EXPECT_EQ(directory, files.file("relative/data/"));
+    ASSERT_TRUE(utils.writeStringToFile("kept", directory + "state.json"));
+    EXPECT_EQ(utils.getStringFromFile(directory + "state.json"), "kept");
+}
