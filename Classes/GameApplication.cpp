@@ -2,10 +2,10 @@
 
 #include "AdvertisementService.h"
 #include "AnalitycsManager.h"
-#include "ClassicBoardLayer.h"
 #include "FacebookService.h"
 #include "Level.h"
 #include "LevelsDirector.h"
+#include "Loading.h"
 #include "PlayGamesService.h"
 #include "SoundDirector.h"
 #include "SpaceDirector.h"
@@ -77,7 +77,7 @@ bool GameApplication::didFinishLaunching() {
     LevelsDirector::getInstance();
     engine::Director& director = engine::Director::getInstance();
     director.setAnimationInterval(FRAME_INTERVAL);
-    engine::Scene* first = ClassicBoardLayer::createScene();
+    engine::Scene* first = Loading::createScene();
     noteFirstSession();
     noteInstallDate();
     if (first == nullptr) {

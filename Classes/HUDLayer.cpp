@@ -154,6 +154,7 @@ void HUDLayer::setMenuOn(bool on, bool animated) {
         button->stopAllActions();
     }
     pauseButton_->getContentSprite()->stopAllActions();
+    levelSwitcher_->stopAllActions();
     if (on) {
         openMenu(animated);
     } else {
@@ -211,6 +212,8 @@ void HUDLayer::flyOut(LumButton* button, float delay, engine::Vec2 control1,
         engine::Sequence::create({engine::Delay::create(delay), engine::ScaleTo::create(GROW, 1)}));
 }
 
+// Closed, the shrunken menu buttons rest on the pause button; they are hidden so that they
+// cannot take its touches, and the switcher with them.
 void HUDLayer::closeMenu(bool animated) {
     engine::Vec2 pause = getPositionForButton(pauseButton_);
     if (!animated) {
@@ -219,8 +222,10 @@ void HUDLayer::closeMenu(bool animated) {
             button->setPosition(pause);
             button->setScale(0);
             setInsideIcon(button, false);
+            button->setVisible(false);
         }
         closeSwitcher(false);
+        levelSwitcher_->setVisible(false);
         return;
     }
     replayButton_->turnOnInsideAnimationAfter(0.06f, 0, true);
@@ -231,6 +236,8 @@ void HUDLayer::closeMenu(bool animated) {
     flyBack(leaderboardsButton_, 0.08f);
     flyBack(soundButton_, 0.13f);
     closeSwitcher(true);
+    levelSwitcher_->runAction(engine::Sequence::create(
+        {engine::Delay::create(SLIDE_OUT), engine::Hide::create()}));
 }
 
 void HUDLayer::flyBack(LumButton* button, float delay) {
@@ -238,7 +245,8 @@ void HUDLayer::flyBack(LumButton* button, float delay) {
     auto* back = engine::Sequence::create(
         {engine::Delay::create(delay),
          engine::Spawn::create({engine::EaseIn::create(engine::MoveTo::create(RETURN, pause), 2),
-                                engine::ScaleTo::create(SHRINK, 0)})});
+                                engine::ScaleTo::create(SHRINK, 0)}),
+         engine::Hide::create()});
     back->setTag(MENU_ACTION_TAG);
     button->runAction(back);
 }

@@ -49,6 +49,7 @@ DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
 
 bool DesktopHost::start(std::string& error) {
     engine::Desktop::setHeadless(options_.headless);
+    engine::FileUtils::getInstance().setApplicationNames("lumora-loop", "LUMORA");
     if (options_.headless) {
         // A headless run makes no sound unless SDL_AUDIODRIVER asks for a device.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -63,6 +64,7 @@ bool DesktopHost::start(std::string& error) {
         engine::Random::shared().seed(*options_.seed);
     }
     engine::RenderWindowOptions window;
+    window.title = "Lumora Loop";
     window.width = options_.width;
     window.height = options_.height;
     window.headless = options_.headless;

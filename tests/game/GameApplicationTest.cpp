@@ -1,9 +1,10 @@
 #include "GameTestEnvironment.h"
 #include "RecordingServices.h"
 
-#include "ClassicBoardLayer.h"
 #include "GameApplication.h"
+#include "Loading.h"
 #include "SpaceDirector.h"
+#include "Tutorial.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -14,7 +15,6 @@
 #include "engine/TextureCache.h"
 #include "engine/WallClock.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,12 +51,12 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    ClassicBoardLayer* runningBoard() const {
+    template <class T> T* runningLayer() const {
         engine::Scene* scene = director().getRunningScene();
         if (scene == nullptr || scene->getChildren().empty()) {
             return nullptr;
         }
-        return dynamic_cast<ClassicBoardLayer*>(scene->getChildren().front());
+        return dynamic_cast<T*>(scene->getChildren().front());
     }
 
     GameTestEnvironment env;
@@ -83,8 +83,7 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesInOrderThenRunsTheFirstScene)
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{"HD/"});
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 768.f / 576);
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
-    ASSERT_NE(runningBoard(), nullptr);
-    EXPECT_EQ(runningBoard()->getBoard()->getTiles().size(), 2u);
+    EXPECT_NE(runningLayer<Loading>(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(env.data.file("levelsdirector")));
     for (const char* picture : GameApplication::preloadedPictures()) {
         EXPECT_NE(std::find(loaded.begin(), loaded.end(), picture), loaded.end()) << picture;
@@ -177,35 +176,9 @@ TEST_F(GameApplicationTest, ForegroundKeepsAPendingAppLinkLevel) {
     EXPECT_EQ(director().getSceneStack().size(), scenes);
 }
 
-TEST_F(GameApplicationTest, TheFirstBoardTurnsTappedTilesAndReportsSolved) {
+TEST_F(GameApplicationTest, TheLoadingScreenLeadsAFirstStartToTheTutorial) {
     launch();
-    ClassicBoardLayer* layer = runningBoard();
-    ASSERT_NE(layer, nullptr);
-    BoardLayer* board = layer->getBoard();
-    driver.advance(0.7f);
-    const float solution[] = {0, 180};
-    std::string log;
-    for (int i = 0; i < 2; ++i) {
-        LoopTile* tile = board->getTiles()[i];
-        const engine::Vec2 centre = tile->getParent()->convertToWorldSpace(tile->getPosition());
-        const int turns =
-            (static_cast<int>(std::lround((solution[i] - tile->getRotation()) / 90)) + 8) % 4;
-        for (int turn = 0; turn < turns; ++turn) {
-            EXPECT_FALSE(layer->isSolved());
-            testing::internal::CaptureStderr();
-            driver.tap(centre);
-            driver.advance(0.2f);
-            log += testing::internal::GetCapturedStderr();
-        }
-    }
-    EXPECT_TRUE(layer->isSolved());
-    EXPECT_NE(log.find("classic level 0 solved"), std::string::npos) << log;
-    EXPECT_EQ(board->getTiles()[0]->getTex()->getTexture(),
-              engine::TextureCache::getInstance().getTextureForKey("shapes/3_2.png"));
-
-    const float before = board->getTiles()[0]->getRotation();
-    LoopTile* first = board->getTiles()[0];
-    driver.tap(first->getParent()->convertToWorldSpace(first->getPosition()));
-    driver.advance(0.2f);
-    EXPECT_FLOAT_EQ(board->getTiles()[0]->getRotation(), before) << "a solved board stays";
+    ASSERT_NE(runningLayer<Loading>(), nullptr);
+    driver.advance(4.2f);
+    EXPECT_NE(runningLayer<Tutorial>(), nullptr);
 }

@@ -117,7 +117,9 @@ protected:
             expectAt(button, pause, "closed button");
             EXPECT_EQ(button->getScaleX(), 0);
             EXPECT_EQ(insideIcon(button)->getOpacity(), 0);
+            EXPECT_FALSE(button->isVisible());
         }
+        EXPECT_FALSE(hud->getLevelSwitcher()->isVisible());
         EXPECT_EQ(hud->getPauseButton()->getContentSprite()->getOpacity(), 255);
         EXPECT_FALSE(hud->isMenuAnimating());
         expectSwitcherClosed();
@@ -162,6 +164,21 @@ TEST_F(HUDLayerTest, ButtonsStandInTheirArcAroundThePauseButton) {
     EXPECT_EQ(bar->getContentSize(), engine::Size(720, 256));
     expectAt(bar, {360, 128}, "switcher", 0.01f);
     expectMenuClosed();
+}
+
+TEST_F(HUDLayerTest, PauseButtonTakesTapsWithTheMenuClosedAndOpen) {
+    int presses = 0;
+    hud->getPauseButton()->setTouchDownCallback([&presses](engine::Ref*) { ++presses; });
+    tap(hud->getPauseButton());
+    EXPECT_EQ(presses, 1);
+    hud->setMenuOn(true, true);
+    driver.advance(1);
+    tap(hud->getPauseButton());
+    EXPECT_EQ(presses, 2);
+    hud->setMenuOn(false, true);
+    driver.advance(1);
+    tap(hud->getPauseButton());
+    EXPECT_EQ(presses, 3);
 }
 
 TEST_F(HUDLayerTest, SoundButtonKindFollowsTheSoundSettings) {

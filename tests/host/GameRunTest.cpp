@@ -5,6 +5,7 @@
 
 #include "engine/Image.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sstream>
@@ -25,16 +26,28 @@ int whitePixels(const engine::Image& image, int left, int top, int width, int he
 
 } // namespace
 
-// `lumora` without --demo starts the game: services, level data and a first board whose
-// tiles turn when tapped. At 400 x 700 the first level's 2 x 2 board has 69-point tiles
-// around the centre; the top-left one spans x 131-200 and y 281-350.
-TEST(GameRunTest, LumoraStartsTheGameWithItsServicesAndATurnableBoard) {
+// Pixels of the rectangle (top-left origin) close to the colour.
+int pixelsOfColour(const engine::Image& image, int left, int top, int width, int height,
+                   engine::Image::Pixel colour) {
+    int matching = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const engine::Image::Pixel pixel = image.getPixel(x, y);
+            matching += std::abs(pixel.r - colour.r) < 8 && std::abs(pixel.g - colour.g) < 8 &&
+                        std::abs(pixel.b - colour.b) < 8;
+        }
+    }
+    return matching;
+}
+
+// `lumora` without --demo starts the game: services, level data and the loading screen,
+// whose logo plays on the game's blue before a first start goes on to the tutorial.
+TEST(GameRunTest, LumoraStartsTheGameWithItsServicesAndTheLoadingScreen) {
     ScratchDirectory scratch;
-    scratch.write("script.txt", "wait 1\n"
-                                "screenshot before.png\n"
-                                "tap 165 315\n"
-                                "wait 0.3\n"
-                                "screenshot after.png\n"
+    scratch.write("script.txt", "wait 2\n"
+                                "screenshot loading.png\n"
+                                "tree loading.json\n"
+                                "wait 2.5\n"
                                 "tree\n"
                                 "quit\n");
     const LumoraRun run = runLumora(
@@ -42,24 +55,20 @@ TEST(GameRunTest, LumoraStartsTheGameWithItsServicesAndATurnableBoard) {
         scratch.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
+    rapidjson::Document loadingTree;
+    loadingTree.Parse(readWholeFile(scratch.file("loading.json")).c_str());
+    ASSERT_TRUE(loadingTree.IsObject());
+    EXPECT_STREQ(loadingTree["children"][0]["type"].GetString(), "Loading");
     rapidjson::Document tree;
     tree.Parse(run.out.c_str());
     ASSERT_TRUE(tree.IsObject()) << run.out;
-    EXPECT_STREQ(tree["children"][0]["type"].GetString(), "ClassicBoardLayer");
+    EXPECT_STREQ(tree["children"][0]["type"].GetString(), "Tutorial");
 
-    std::unique_ptr<engine::Image> before = engine::Image::fromFile(scratch.file("before.png"));
-    std::unique_ptr<engine::Image> after = engine::Image::fromFile(scratch.file("after.png"));
-    ASSERT_NE(before, nullptr);
-    ASSERT_NE(after, nullptr);
-    EXPECT_GT(whitePixels(*before, 131, 281, 138, 138), 500) << "the board's lines show";
-    EXPECT_EQ(whitePixels(*before, 0, 0, 400, 200), 0);
-    int changed = 0;
-    for (int y = 281; y < 350; ++y) {
-        for (int x = 131; x < 200; ++x) {
-            changed += !(before->getPixel(x, y) == after->getPixel(x, y));
-        }
-    }
-    EXPECT_GT(changed, 100) << "the tapped tile turned";
+    std::unique_ptr<engine::Image> loading = engine::Image::fromFile(scratch.file("loading.png"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_GT(pixelsOfColour(*loading, 0, 0, 400, 100, {60, 109, 213, 255}), 400 * 100 * 9 / 10)
+        << "the loading screen's blue";
+    EXPECT_GT(whitePixels(*loading, 50, 250, 300, 200), 500) << "the logo shows";
 
     std::istringstream lines(readWholeFile(scratch.file("data/") + DesktopAnalytics::FILE_NAME));
     std::vector<std::string> kinds;
