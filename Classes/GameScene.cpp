@@ -579,6 +579,11 @@ void GameScene::openCreativeLounge() {
 }
 
 void GameScene::returnToMainMenu() {
+    // The back key and the back button in one frame would otherwise pop the menu too.
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
     Director::getInstance().popScene([](Scene* previous) -> Scene* {
         CustomTransitionSlideInL* transition =
             CustomTransitionSlideInL::create(TRANSITION_SECONDS, previous);

@@ -144,4 +144,6 @@ private:
     std::unique_ptr<Level> boardLevel_;
     // From the share press until the host reports that sharing finished.
     bool sharing_ = false;
+    // Set once the scene is on its way back to the menu.
+    bool leaving_ = false;
 };

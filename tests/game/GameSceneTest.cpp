@@ -299,8 +299,9 @@ TEST_F(GameSceneTest, TheBackKeyOpensTheMenuThenReturnsToThePreviousScreen) {
     EXPECT_EQ(game->getMenuState(), LUM_STATE_MENU_OPEN);
     driver.advance(0.8f);
     driver.pressKey(engine::KeyCode::Back);
+    tap(game->getHudLayer()->getBackButton());
     driver.advance(0.6f);
-    EXPECT_EQ(Director::getInstance().getRunningScene(), previous);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), previous) << "one way back, not two";
 }
 
 TEST_F(GameSceneTest, TheBackKeyDoesNothingOverTheCompletedLevel) {
