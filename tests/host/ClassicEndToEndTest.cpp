@@ -1,113 +1,28 @@
-#include "LumoraProcess.h"
+#include "ClassicRoad.h"
 
 #include "../engine/ScratchDirectory.h"
-#include "LevelSolver.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <cmath>
 #include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 // The game as a player meets it: `lumora --headless` on a fresh data folder, driven by
-// automation scripts whose taps the level solver finds. A script cannot look at the screen,
-// so each step replays the whole road so far with a fixed seed, reads the board from the
-// scene tree and then adds the taps that solve it.
+// automation scripts whose taps the level solver finds.
 namespace {
 
-using Tree = rapidjson::Document;
-using NodeTest = std::function<bool(const rapidjson::Value&)>;
+using namespace classicroad;
 
-constexpr int WIDTH = 720;
 constexpr int HEIGHT = 1280;
-// The logo animation and the slide to the first screen.
-constexpr const char* AFTER_LOADING = "wait 4.8\n";
-// The overlay's exit, the level number introduction and the board's entrance.
-constexpr const char* AFTER_INTRO = "wait 3.2\n";
-
-bool isType(const rapidjson::Value& node, const char* type) {
-    return std::string(node["type"].GetString()) == type;
-}
-
-void collect(const rapidjson::Value& node, const NodeTest& test,
-             std::vector<const rapidjson::Value*>& found) {
-    if (test(node)) {
-        found.push_back(&node);
-    }
-    for (const rapidjson::Value& child : node["children"].GetArray()) {
-        collect(child, test, found);
-    }
-}
-
-std::vector<const rapidjson::Value*> findAll(const rapidjson::Value& tree, const NodeTest& test) {
-    std::vector<const rapidjson::Value*> found;
-    collect(tree, test, found);
-    return found;
-}
-
-const rapidjson::Value* findFirst(const rapidjson::Value& tree, const NodeTest& test) {
-    std::vector<const rapidjson::Value*> found = findAll(tree, test);
-    return found.empty() ? nullptr : found.front();
-}
-
-NodeTest typed(const char* type) {
-    return [type](const rapidjson::Value& node) { return isType(node, type); };
-}
-
-NodeTest button(int tag) {
-    return [tag](const rapidjson::Value& node) {
-        return isType(node, "LumButton") && node["tag"].GetInt() == tag;
-    };
-}
-
-NodeTest labelled(const std::string& text) {
-    return [text](const rapidjson::Value& node) {
-        return node.HasMember("text") && text == node["text"].GetString();
-    };
-}
-
-// A tap a little off the centre of the node's screen box.
-std::string tapOn(const rapidjson::Value& node) {
-    const rapidjson::Value& box = node["box"];
-    double x = box[0].GetDouble() + box[2].GetDouble() / 2 + 3;
-    double y = box[1].GetDouble() + box[3].GetDouble() / 2 + 3;
-    std::ostringstream line;
-    line << "tap " << std::lround(x) << " " << std::lround(y) << "\n";
-    return line.str();
-}
-
-rapidjson::Document levelFile() {
-    rapidjson::Document file;
-    file.Parse(readWholeFile(std::string(LUMORA_RESOURCE_DIR) + "/lum_levels.json").c_str());
-    return file;
-}
 
 class ClassicEndToEndTest : public ::testing::Test {
 protected:
-    struct Run {
-        LumoraRun process;
-        std::vector<Tree> trees;
-    };
+    using Run = GameRun;
 
     // Plays the script on the data folder of that name (fresh unless an earlier run used it).
     Run play(const std::string& script, const std::string& data = "data") {
-        scratch.write("script.txt", script);
-        Run run;
-        run.process = runLumora({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir",
-                                 scratch.file(data), "--script", "script.txt"},
-                                scratch.path());
-        std::istringstream lines(run.process.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line[0] == '{') {
-                run.trees.emplace_back();
-                run.trees.back().Parse(line.c_str());
-            }
-        }
-        return run;
+        return playGame(script, scratch.file(data), scratch.path());
     }
 
     // Plays the road so far on a fresh data folder and returns its last tree.
@@ -137,23 +52,6 @@ protected:
         return tree;
     }
 
-    // The taps that turn the shown board into a solution of the level, each followed by
-    // the time the turn takes.
-    static std::string solvingTaps(const Tree& tree, const rapidjson::Value& level) {
-        std::vector<const rapidjson::Value*> tiles = findAll(tree, typed("LoopTile"));
-        const leveltools::SolveReport report = leveltools::solveLevelValue(level, 1);
-        EXPECT_EQ(tiles.size(), report.rotations.size());
-        std::string taps;
-        for (size_t i = 0; i < tiles.size() && i < report.rotations.size(); ++i) {
-            int now = static_cast<int>(std::lround((*tiles[i])["rotation"].GetDouble())) / 90;
-            int turns = ((report.rotations[i] / 90 - now) % 4 + 4) % 4;
-            for (int k = 0; k < turns; ++k) {
-                taps += tapOn(*tiles[i]) + "wait 0.2\n";
-            }
-        }
-        return taps;
-    }
-
     static int settingOf(const rapidjson::Document& settings, const char* key) {
         return settings.HasMember(key) && settings[key].IsInt() ? settings[key].GetInt() : 0;
     }
@@ -181,13 +79,17 @@ TEST_F(ClassicEndToEndTest, AFreshStartGoesThroughTheTutorialAndPlaysThreeLevels
     EXPECT_NE(findFirst(start.trees[1], typed("Tutorial")), nullptr);
     EXPECT_NE(findFirst(start.trees[1], labelled("TAP TO ROTATE")), nullptr);
 
-    road += solvingTaps(start.trees[1], levels["tutorialLevel"]);
+    std::optional<std::string> tutorialTaps = solvingTaps(start.trees[1], levels["tutorialLevel"]);
+    ASSERT_TRUE(tutorialTaps.has_value());
+    road += *tutorialTaps;
     road += "wait 1.2\ntap 360 640\n";
     road += AFTER_INTRO;
     for (int level = 0; level < 3; ++level) {
         Tree shown = lookAt(road);
         ASSERT_NE(findFirst(shown, typed("GameScene")), nullptr) << "level " << level;
-        road += solvingTaps(shown, levels["levels"][level]);
+        std::optional<std::string> taps = solvingTaps(shown, levels["levels"][level]);
+        ASSERT_TRUE(taps.has_value()) << "level " << level;
+        road += *taps;
         road += "wait 1.2\n";
         Tree solved = lookAt(road);
         ASSERT_NE(findFirst(solved, typed("LCompleteLayer")), nullptr) << "level " << level;
