@@ -45,9 +45,10 @@ void appendCell(const std::vector<Vertex>& triangle, int column, int row,
     piece = clipAgainst(piece, true, static_cast<float>(column + 1), -1);
     piece = clipAgainst(piece, false, static_cast<float>(row), 1);
     piece = clipAgainst(piece, false, static_cast<float>(row + 1), -1);
+    // Cuts land a rounding error past the cell's edges; SDL refuses coordinates outside 0..1.
     for (Vertex& corner : piece) {
-        corner.u -= static_cast<float>(column);
-        corner.v -= static_cast<float>(row);
+        corner.u = std::clamp(corner.u - static_cast<float>(column), 0.0f, 1.0f);
+        corner.v = std::clamp(corner.v - static_cast<float>(row), 0.0f, 1.0f);
     }
     for (size_t i = 2; i < piece.size(); ++i) {
         out.push_back(piece[0]);

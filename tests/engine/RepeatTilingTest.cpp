@@ -11,13 +11,17 @@ float area(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
 }
 
-// A quad of 30 x 20 points whose texture coordinates run over `repeatsU` x `repeatsV` copies.
-std::vector<Vertex> tiledQuad(float repeatsU, float repeatsV) {
+// A quad of width x height points at (left, bottom) whose texture coordinates run over
+// `repeatsU` x `repeatsV` copies.
+std::vector<Vertex> tiledQuad(float repeatsU, float repeatsV, float width = 30, float height = 20,
+                              float left = 0, float bottom = 0) {
     const engine::Color4B white = engine::Color4B::WHITE;
-    const Vertex corners[4] = {{0, 0, 0, repeatsV, white},
-                               {30, 0, repeatsU, repeatsV, white},
-                               {0, 20, 0, 0, white},
-                               {30, 20, repeatsU, 0, white}};
+    const float right = left + width;
+    const float top = bottom + height;
+    const Vertex corners[4] = {{left, bottom, 0, repeatsV, white},
+                               {right, bottom, repeatsU, repeatsV, white},
+                               {left, top, 0, 0, white},
+                               {right, top, repeatsU, 0, white}};
     std::vector<Vertex> pieces;
     for (size_t i = 0; i < 6; i += 3) {
         engine::appendRepeatedTriangle(corners[engine::QUAD_INDICES[i]],
@@ -38,16 +42,28 @@ TEST(RepeatTiling, PiecesCoverTheQuadWithCoordinatesInsideTheTexture) {
     }
     EXPECT_NEAR(covered, 30 * 20, 1e-3);
     for (const Vertex& corner : pieces) {
-        EXPECT_GE(corner.u, -1e-5f);
-        EXPECT_LE(corner.u, 1 + 1e-5f);
-        EXPECT_GE(corner.v, -1e-5f);
-        EXPECT_LE(corner.v, 1 + 1e-5f);
         // Each copy spans 10 x 10 points: the position inside it matches the coordinates.
         const float insideX = std::fmod(corner.x, 10.0f);
         const float expectedU = corner.u * 10;
         EXPECT_TRUE(std::fabs(insideX - expectedU) < 1e-3 ||
                     std::fabs(insideX + 10 - expectedU) < 1e-3)
             << corner.x << " " << corner.u;
+    }
+}
+
+// SDL refuses a whole call when one coordinate lies outside 0..1, even by a rounding error.
+TEST(RepeatTiling, CoordinatesStayInsideTheTextureExactly) {
+    const std::vector<std::vector<Vertex>> quads{
+        tiledQuad(3, 2), tiledQuad(1, 6, 240, 1440, 240, -80),
+        tiledQuad(4, 6, 960, 1440, -120, -80), tiledQuad(2.5f, 3.7f, 33.3f, 17.1f, 0.3f, 0.7f)};
+    for (const std::vector<Vertex>& pieces : quads) {
+        ASSERT_FALSE(pieces.empty());
+        for (const Vertex& corner : pieces) {
+            EXPECT_GE(corner.u, 0.0f);
+            EXPECT_LE(corner.u, 1.0f);
+            EXPECT_GE(corner.v, 0.0f);
+            EXPECT_LE(corner.v, 1.0f);
+        }
     }
 }
 
