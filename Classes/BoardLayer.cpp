@@ -1,5 +1,6 @@
 #include "BoardLayer.h"
 
+#include "LumButton.h"
 #include "SpaceDirector.h"
 
 #include "engine/Actions.h"
@@ -33,6 +34,11 @@ constexpr float COMPLETE_DELAY_PER_COLUMN = 0.05f;
 constexpr float COMPLETE_TURN_SECONDS = 0.33f;
 constexpr uint8_t CARPET_BACKGROUND_OPACITY = 70;
 constexpr float STROKE_SHARE_OF_WIDTH = 0.005f;
+constexpr float ARROW_SHARE_OF_WIDTH = 0.03f;
+constexpr float ARROW_HEIGHT_PER_WIDTH = 1.97f;
+constexpr float ARROW_TOUCH_AREA_SCALE = 3;
+// Arrows stand this share of the carpet's size away from its centre.
+constexpr float ARROW_DISTANCE = 0.58f;
 
 engine::Vec2 towards(SIDES side, float distance) {
     switch (side) {
@@ -192,6 +198,13 @@ void BoardLayer::setLevel(Level* level, LUM_LOOP_LEVELS_ANIMATION_TYPE animation
 }
 
 LoopTile* BoardLayer::tileAt(ColumnRow address) const {
+    // Tiles are laid out row-major, one per cell: the tile is normally at its cell's index.
+    if (address.column >= 0 && address.column < columns_ && address.row >= 0) {
+        const auto index = static_cast<size_t>(address.row * columns_ + address.column);
+        if (index < tiles_.size() && tiles_[index]->getAddress() == address) {
+            return tiles_[index];
+        }
+    }
     for (LoopTile* tile : tiles_) {
         if (tile->getAddress() == address) {
             return tile;
@@ -376,6 +389,33 @@ void BoardLayer::completeCorrectScheme(const std::function<void()>& callback) {
 void BoardLayer::printLevelData() const {
     if (level_ != nullptr) {
         level_->logLevelData();
+    }
+}
+
+void BoardLayer::addBoardArrows() {
+    const float a = ARROW_SHARE_OF_WIDTH * getContentSize().width;
+    const engine::Vec2 centre = getCarpet()->getPosition();
+    const engine::Size carpet = getCarpet()->getContentSize();
+    struct Arrow {
+        float rotation;
+        engine::Vec2 offset;
+    };
+    const Arrow arrows[] = {{90, {0, ARROW_DISTANCE * carpet.height}},
+                            {270, {0, -ARROW_DISTANCE * carpet.height}},
+                            {0, {-ARROW_DISTANCE * carpet.width, 0}},
+                            {180, {ARROW_DISTANCE * carpet.width, 0}}};
+    for (const Arrow& arrow : arrows) {
+        LumButton* button =
+            LumButton::createAndConfigure(LUM_TAG_BOARD_ARROW, {a, ARROW_HEIGHT_PER_WIDTH * a});
+        if (button == nullptr) {
+            continue;
+        }
+        button->setRotation(arrow.rotation);
+        button->setPosition(centre + arrow.offset);
+        button->setTouchAreaScale(ARROW_TOUCH_AREA_SCALE);
+        button->setTouchDownCallback(
+            [this](engine::Ref* sender) { onBoardArrowButtonPress(sender); });
+        addChild(button);
     }
 }
 

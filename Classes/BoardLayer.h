@@ -65,6 +65,8 @@ public:
     void printLevelData() const;
 
     // Editing, for the level composer.
+    // Four arrow buttons around the carpet, each shifting the drawing towards its side.
+    void addBoardArrows();
     void onBoardArrowButtonPress(engine::Ref* sender);
     // Moves the whole drawing one cell towards the side, or shakes when it touches that edge.
     void moveAllTiles(SIDES side);

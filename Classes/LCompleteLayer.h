@@ -4,6 +4,7 @@
 #include "engine/Layer.h"
 
 #include <functional>
+#include <string>
 
 class SPButton;
 
@@ -58,8 +59,9 @@ public:
     void setRemovalCallback(RemovalCallback callback) { removalCallback_ = std::move(callback); }
     void setFlashCallback(FlashCallback callback) { flashCallback_ = std::move(callback); }
 
-    // The game's site address as the overlay shows it while sharing.
-    static const char* siteAddress();
+    // The game's site as the overlay shows it while sharing: the invitation site of the
+    // deployment settings without its scheme.
+    static std::string siteAddress();
 
 protected:
     LCompleteLayer() = default;

@@ -1,25 +1,27 @@
 #include "LoopConnector.h"
 
-#include <algorithm>
-
 LoopConnector* LoopConnector::create() {
     return engine::autoreleasedOrNull(new LoopConnector(), true);
 }
 
 void LoopConnector::addConnector(SIDES side) {
     sides_.push_back(side);
+    mask_ |= 1u << side;
 }
 
 void LoopConnector::removeAll() {
     sides_.clear();
+    mask_ = 0;
 }
 
 void LoopConnector::rotate() {
+    mask_ = 0;
     for (SIDES& side : sides_) {
         side = sideTurnedClockwise(side);
+        mask_ |= 1u << side;
     }
 }
 
 bool LoopConnector::hasConnector(SIDES side) const {
-    return std::find(sides_.begin(), sides_.end(), side) != sides_.end();
+    return side >= SIDE_TOP && side <= SIDE_LEFT && (mask_ & (1u << side)) != 0;
 }

@@ -22,4 +22,6 @@ private:
     LoopConnector() = default;
 
     std::vector<SIDES> sides_;
+    // Bit s set when side s is open, for quick look-ups.
+    unsigned mask_ = 0;
 };

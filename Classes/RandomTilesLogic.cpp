@@ -107,6 +107,13 @@ bool RandomTilesLogic::isEdgeCell(ColumnRow address) const {
 }
 
 RandomTile* RandomTilesLogic::getRegisteredTile(ColumnRow address) {
+    // The cells are stored row-major, so the cell is normally at its own index.
+    if (address.column >= 0 && address.column < size_.columns && address.row >= 0) {
+        const auto index = static_cast<size_t>(address.row * size_.columns + address.column);
+        if (index < tiles_.size() && tiles_[index].address == address) {
+            return &tiles_[index];
+        }
+    }
     for (RandomTile& tile : tiles_) {
         if (tile.address == address) {
             return &tile;

@@ -1,142 +1,122 @@
+#include "BoardLayer.h"
+#include "GameScene.h"
+#include "Level.h"
+#include "LevelsDirector.h"
+#include "SpaceDirector.h"
+
 #include "engine/Director.h"
-#include "engine/GradientLayer.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/SettingsStore.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
-#include <functional>
+#include <rapidjson/document.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 using namespace engine;
 
 namespace {
 
-constexpr int WIDTH = 720;
-constexpr int HEIGHT = 1280;
-const char* const FONT = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+constexpr float FRAME = 1.0f / 60;
+// The board's elastic entrance lasts 0.6 s.
+constexpr int ENTRANCE_FRAMES = 36;
 
-Texture* paintedTexture(SdlRenderBackend& backend, int size,
-                        const std::function<Image::Pixel(float, float)>& paint) {
-    const auto picture = Image::create(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            picture->setPixel(x, y, paint((x + 0.5f) / size, (y + 0.5f) / size));
+// An 8 x 8 level of every shape, in row-major order.
+std::string eightByEightLevel() {
+    std::string text = R"({"staticColor":4,"data":[)";
+    for (int cell = 0; cell < 64; ++cell) {
+        text += (cell > 0 ? "," : "") + std::string(R"({"type":)") + std::to_string(cell % 5) +
+                R"(,"column":)" + std::to_string(cell % 8) + R"(,"row":)" +
+                std::to_string(cell / 8) + "}";
+    }
+    return text + "]}";
+}
+
+// The classic scene on a 720 x 1280 device with the built resources, in a scratch data
+// folder; the board shows an 8 x 8 level.
+class ClassicSceneBench {
+public:
+    explicit ClassicSceneBench(bool render)
+        : data_(std::filesystem::temp_directory_path() /
+                ("lumora-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(data_);
+        Director& director = Director::getInstance();
+        director.reset();
+        FileUtils& files = FileUtils::getInstance();
+        files.setWritablePath(data_.string());
+        files.setResourceRoot(LUMORA_RESOURCE_DIR);
+        SettingsStore::getInstance().reset();
+        RenderWindowOptions options;
+        options.width = 720;
+        options.height = 1280;
+        options.headless = true;
+        backend_ = SdlRenderBackend::create(options);
+        SpaceDirector::destroyInstance();
+        auto metrics = SpaceDirector::getInstance();
+        files.setSearchPaths(metrics->getResourceSearchPaths());
+        director.setContentScaleFactor(metrics->getContentScaleFactor());
+        if (!render) {
+            director.setRenderer(nullptr);
         }
+        level_.Parse(eightByEightLevel().c_str());
+        view_ = std::make_unique<Level>(0, level_);
+        scene_ = GameScene::create();
+        Scene* scene = Scene::create();
+        scene->addChild(scene_);
+        director.runWithScene(scene);
+        director.runFrame(FRAME);
+        scene_->getBoard()->setVisible(true);
     }
-    return backend.getTextures().createTexture(*picture);
-}
 
-// White on transparency with edges softened over about a pixel, like the game's tintable
-// pictures; distances are fractions of the picture's side.
-Image::Pixel stroke(float distance, float halfWidth, int size) {
-    const float coverage = std::clamp((halfWidth - distance) * size + 0.5f, 0.0f, 1.0f);
-    return {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))};
-}
-
-// A bend from the top side to the right side, the open sides of a corner tile.
-Texture* cornerTile(SdlRenderBackend& backend) {
-    return paintedTexture(backend, 120, [](float x, float y) {
-        const float fromCorner = std::hypot(x - 1.0f, y);
-        return stroke(std::abs(fromCorner - 0.5f), 0.08f, 120);
-    });
-}
-
-Texture* gridPicture(SdlRenderBackend& backend) {
-    return paintedTexture(backend, 240, [](float x, float y) {
-        const float line = std::min({x, y, 1.0f - x, 1.0f - y});
-        return stroke(line, 0.01f, 240);
-    });
-}
-
-Texture* roundButton(SdlRenderBackend& backend) {
-    return paintedTexture(backend, 144, [](float x, float y) {
-        return stroke(std::hypot(x - 0.5f, y - 0.5f), 0.45f, 144);
-    });
-}
-
-void addBackground(Scene* scene, SdlRenderBackend& backend) {
-    Texture* box = paintedTexture(backend, 16, [](float, float) {
-        return Image::Pixel{255, 255, 255, 255};
-    });
-    Sprite* background = Sprite::createWithTexture(box);
-    background->setScaleX(WIDTH / 16.0f);
-    background->setScaleY(HEIGHT / 16.0f);
-    background->setPosition(WIDTH / 2.0f, HEIGHT / 2.0f);
-    background->setColor(Color3B(58, 108, 216));
-    scene->addChild(background, 1);
-    scene->addChild(GradientLayer::create(Color4B(88, 142, 249, 255), Color4B(55, 11, 83, 255)), 1);
-
-    Texture* grid = gridPicture(backend);
-    grid->setRepeat(true);
-    const float cell = 240;
-    Sprite* tiled = Sprite::createWithTexture(
-        grid, Rect(0, 0, 4 * cell, cell * (std::floor(HEIGHT / cell) + 1)));
-    tiled->setPosition(WIDTH / 2.0f, HEIGHT / 2.0f);
-    tiled->setOpacity(15);
-    scene->addChild(tiled, 2);
-}
-
-void addBoard(Scene* scene, SdlRenderBackend& backend) {
-    Texture* tile = cornerTile(backend);
-    Node* board = Node::create();
-    board->setPosition(0, (HEIGHT - WIDTH) / 2.0f);
-    for (int i = 0; i < 64; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(tile);
-        sprite->setScale(90.0f / 120.0f);
-        sprite->setPosition(static_cast<float>(i % 8) * 90 + 45,
-                            static_cast<float>(i / 8) * 90 + 45);
-        sprite->setRotation(static_cast<float>((i * 5 + i / 8) % 4 * 90));
-        board->addChild(sprite);
+    ~ClassicSceneBench() {
+        Director::getInstance().reset();
+        LevelsDirector::destroyInstance();
+        SpaceDirector::destroyInstance();
+        backend_.reset();
+        SettingsStore::getInstance().reset();
+        FileUtils::getInstance().setSearchPaths({});
+        FileUtils::getInstance().setWritablePath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
     }
-    scene->addChild(board, 100);
-}
 
-void addHud(Scene* scene, SdlRenderBackend& backend) {
-    Texture* button = roundButton(backend);
-    for (int i = 0; i < 5; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(button);
-        sprite->setScale(100.0f / 144.0f);
-        sprite->setPosition(static_cast<float>(i) * 140 + 80, 120);
-        scene->addChild(sprite, 200);
+    void startEntrance() {
+        scene_->getBoard()->setLevel(view_.get(), LOOP_LEVELS_ANIMATION_POP_IN, true);
+        Director::getInstance().runFrame(FRAME);
     }
-    for (int i = 0; i < 10; ++i) {
-        Label* label =
-            Label::create(i == 0 ? "LEVEL 128" : "Tap the tiles", FONT, i == 0 ? 48 : 28);
-        label->setPosition(static_cast<float>(i % 2) * WIDTH / 2 + WIDTH / 4.0f,
-                           HEIGHT - 60.0f - static_cast<float>(i / 2) * 50);
-        label->setColor(i % 2 == 0 ? Color3B::WHITE : Color3B(255, 230, 120));
-        scene->addChild(label, 200);
-    }
-}
 
-// One frame (update and software drawing) of a scene laid out like the classic game at
-// 720 x 1280: a tinted background, a gradient, the faint tiled grid, 64 tiles of 90 points
-// at quarter turns, five buttons and ten labels.
-void frameOfClassicScene(benchmark::State& state) {
-    Director& director = Director::getInstance();
-    director.reset();
-    RenderWindowOptions options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
-    options.headless = true;
-    auto backend = SdlRenderBackend::create(options);
-    Scene* scene = Scene::create();
-    addBackground(scene, *backend);
-    addBoard(scene, *backend);
-    addHud(scene, *backend);
-    director.runWithScene(scene);
-    director.runFrame(1.0f / 60);
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    rapidjson::Document level_;
+    std::unique_ptr<Level> view_;
+    GameScene* scene_ = nullptr;
+};
+
+// One frame of the classic scene while an 8 x 8 board pops in: arg 0 updates only (actions,
+// timers, autorelease pool), arg 1 also draws it with SDL's software renderer.
+void classicSceneFrameDuringEntrance(benchmark::State& state) {
+    ClassicSceneBench bench(state.range(0) != 0);
+    int frame = ENTRANCE_FRAMES;
     for (auto _ : state) {
-        director.runFrame(1.0f / 60);
+        if (frame == ENTRANCE_FRAMES) {
+            state.PauseTiming();
+            bench.startEntrance();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        Director::getInstance().runFrame(FRAME);
+        ++frame;
     }
-    director.reset();
 }
 
 } // namespace
 
-BENCHMARK(frameOfClassicScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(classicSceneFrameDuringEntrance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

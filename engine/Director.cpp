@@ -235,6 +235,7 @@ void Director::reset() {
     frameCount_ = 0;
     animationInterval_ = 1.0 / 60;
     animating_ = true;
+    endRequested_ = false;
     frameSize_ = Size::ZERO;
     contentScaleFactor_ = 1;
 }

@@ -49,6 +49,9 @@ public:
     uint64_t getFrameCount() const { return frameCount_; }
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
+    // The program asks to end (the player chose to leave); the host stops after the frame.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -109,6 +112,7 @@ private:
     uint64_t frameCount_ = 0;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool endRequested_ = false;
     Size frameSize_;
     float contentScaleFactor_ = 1;
 };

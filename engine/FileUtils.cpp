@@ -17,6 +17,14 @@ namespace engine {
 
 namespace {
 
+// Writable files are read back by full path, and a relative one would be taken for a
+// resource name: the writable directory is always kept absolute.
+std::string absolutePath(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    return error ? directory : absolute.lexically_normal().string();
+}
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -98,13 +106,22 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    std::string root = environment("LUMORA_RESOURCE_DIR");
-#ifdef LUMORA_DEFAULT_RESOURCE_DIR
-    if (root.empty()) {
-        root = LUMORA_DEFAULT_RESOURCE_DIR;
-    }
+#ifdef ENGINE_DEFAULT_RESOURCE_DIR
+    resourceRoot_ = withTrailingSlash(ENGINE_DEFAULT_RESOURCE_DIR);
+#else
+    resourceRoot_ = "resources/";
 #endif
-    resourceRoot_ = withTrailingSlash(root.empty() ? "resources" : root);
+}
+
+void FileUtils::setApplicationNames(const std::string& dataFolder,
+                                    const std::string& variablePrefix) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dataFolder_ = dataFolder;
+    variablePrefix_ = variablePrefix;
+    const std::string root = environment((variablePrefix + "_RESOURCE_DIR").c_str());
+    if (!root.empty()) {
+        resourceRoot_ = withTrailingSlash(root);
+    }
 }
 
 std::string FileUtils::withTrailingSlash(std::string directory) {
@@ -182,8 +199,9 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     return readWhole<std::vector<unsigned char>>(fullPathForFilename(filename));
 }
 
-std::string FileUtils::defaultWritablePath() {
-    std::string directory = environment("LUMORA_DATA_DIR");
+std::string FileUtils::defaultWritablePath() const {
+    std::string directory =
+        variablePrefix_.empty() ? "" : environment((variablePrefix_ + "_DATA_DIR").c_str());
     if (!directory.empty()) {
         return directory;
     }
@@ -191,13 +209,13 @@ std::string FileUtils::defaultWritablePath() {
     if (dataHome.empty()) {
         dataHome = homeDirectory() + "/.local/share";
     }
-    return dataHome + "/lumora-loop";
+    return dataHome + "/" + dataFolder_;
 }
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (writablePath_.empty()) {
-        writablePath_ = withTrailingSlash(defaultWritablePath());
+        writablePath_ = withTrailingSlash(absolutePath(defaultWritablePath()));
     }
     std::error_code error;
     std::filesystem::create_directories(writablePath_, error);
@@ -210,7 +228,7 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& directory) {
     std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = withTrailingSlash(directory);
+    writablePath_ = directory.empty() ? "" : withTrailingSlash(absolutePath(directory));
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

@@ -17,7 +17,13 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
 
-    // Default: $LUMORA_RESOURCE_DIR, else the build's resource folder.
+    // Names the application's data folder and the prefix of the environment variables
+    // PREFIX_DATA_DIR and PREFIX_RESOURCE_DIR that override the writable directory and the
+    // resource root. Call it before the writable directory is first used; a set
+    // PREFIX_RESOURCE_DIR takes effect at once.
+    void setApplicationNames(const std::string& dataFolder, const std::string& variablePrefix);
+
+    // Default: PREFIX_RESOURCE_DIR, else the build's resource folder.
     void setResourceRoot(const std::string& directory);
     std::string getResourceRoot() const;
 
@@ -31,8 +37,8 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
-    // Ends with '/'; created when missing. Default: $LUMORA_DATA_DIR, else
-    // $XDG_DATA_HOME/lumora-loop/, else ~/.local/share/lumora-loop/. Setting an empty
+    // Ends with '/'; created when missing. Default: $PREFIX_DATA_DIR, else
+    // $XDG_DATA_HOME/<data folder>/, else ~/.local/share/<data folder>/. Setting an empty
     // path goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& directory);
@@ -48,13 +54,15 @@ private:
     FileUtils();
 
     static std::string withTrailingSlash(std::string directory);
-    static std::string defaultWritablePath();
+    std::string defaultWritablePath() const;
     bool writeBytes(const void* bytes, size_t size, const std::string& path) const;
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string resourceRoot_;
     mutable std::string writablePath_;
+    std::string dataFolder_ = "engine-app";
+    std::string variablePrefix_;
 };
 
 } // namespace engine

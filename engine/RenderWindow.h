@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace engine {
 
 struct RenderWindowOptions {
-    std::string title = "Lumora Loop";
+    std::string title;
     // The frame the game sees, in points (one point per pixel of the frame).
     int width = 400;
     int height = 700;

@@ -5,6 +5,7 @@
 #include "engine/SdlBlitCache.h"
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -18,6 +19,14 @@ bool coordinatesLeaveTheTexture(std::initializer_list<const Vertex*> corners) {
         }
     }
     return false;
+}
+
+// A texture that does not repeat ends at its edges. Coordinates that rounding pushed a
+// hair past them (a picture at a content scale such as 4/3) are brought back: SDL's
+// software renderer drops a triangle whose coordinates leave the texture.
+void clampToTexture(Vertex& vertex) {
+    vertex.u = std::clamp(vertex.u, 0.0f, 1.0f);
+    vertex.v = std::clamp(vertex.v, 0.0f, 1.0f);
 }
 
 bool startsQuad(const uint16_t* indices, size_t indexCount, size_t vertexCount) {
@@ -98,9 +107,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_SetTextureScaleMode(sdlTexture, texture->isLinearFilter() ? SDL_ScaleModeLinear
                                                                       : SDL_ScaleModeNearest);
     }
+    const bool repeats = texture != nullptr && texture->isRepeat();
     targetVertices_.clear();
     for (size_t i = 0; i < vertexCount; ++i) {
         targetVertices_.push_back(toTarget(vertices[i]));
+        if (!repeats) {
+            clampToTexture(targetVertices_.back());
+        }
     }
     for (size_t i = 0; i + 3 <= indexCount;) {
         if (startsQuad(indices + i, indexCount - i, vertexCount)) {

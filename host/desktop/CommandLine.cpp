@@ -81,12 +81,12 @@ private:
 
     static bool isSwitch(const std::string& flag) {
         return flag == "--headless" || flag == "--demo" || flag == "--help" || flag == "-h" ||
-               flag == "--version";
+               flag == "--version" || flag == "--interstitials";
     }
 
     static bool takesValue(const std::string& flag) {
         return flag == "--size" || flag == "--data-dir" || flag == "--seed" ||
-               flag == "--resources" || flag == "--script";
+               flag == "--resources" || flag == "--script" || flag == "--facebook-identity";
     }
 
     void applySwitch(const std::string& flag) {
@@ -95,6 +95,8 @@ private:
             options.headless = true;
         } else if (flag == "--demo") {
             options.demo = true;
+        } else if (flag == "--interstitials") {
+            options.interstitials = true;
         } else if (flag == "--version") {
             result_.action = CommandLine::Action::ShowVersion;
         } else {
@@ -123,6 +125,8 @@ private:
             options.dataDirectory = value;
         } else if (flag == "--resources") {
             options.resourceDirectory = value;
+        } else if (flag == "--facebook-identity") {
+            options.facebookIdentityFile = value;
         } else {
             options.scriptFile = value;
         }
@@ -159,6 +163,10 @@ Options:
                     $XDG_DATA_HOME/lumora-loop, else ~/.local/share/lumora-loop)
   --resources DIR   resource folder (default $LUMORA_RESOURCE_DIR, else the build's)
   --seed N          seed of the shared random generator (default: the clock)
+  --facebook-identity FILE
+                    the signed-in Facebook player and friends (default
+                    facebook_identity.json in the data directory)
+  --interstitials   offer interstitial advertisements (a panel a tap closes)
   --demo            run the engine demo scene instead of the game
   --help, -h        show this text
   --version         show the version

@@ -29,13 +29,9 @@ engine::Director& director() {
 // Where the window may go: the usable part of the first display, or unknown (0 x 0).
 WindowSize usableDesktop() {
     SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
         return {0, 0};
     }
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
-        bounds = {0, 0, 0, 0};
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return {bounds.w, bounds.h};
 }
 
@@ -53,6 +49,7 @@ DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
 
 bool DesktopHost::start(std::string& error) {
     engine::Desktop::setHeadless(options_.headless);
+    engine::FileUtils::getInstance().setApplicationNames("lumora-loop", "LUMORA");
     if (options_.headless) {
         // A headless run makes no sound unless SDL_AUDIODRIVER asks for a device.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -67,10 +64,14 @@ bool DesktopHost::start(std::string& error) {
         engine::Random::shared().seed(*options_.seed);
     }
     engine::RenderWindowOptions window;
+    window.title = "Lumora Loop";
     window.width = options_.width;
     window.height = options_.height;
     window.headless = options_.headless;
-    if (!options_.headless) {
+    // Video stays up from the look at the desktop to the window: an X server whose last
+    // client leaves resets and turns the next connection away for a moment.
+    const bool lookedAtDesktop = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (lookedAtDesktop) {
         const WindowSize desktop = usableDesktop();
         const WindowSize shown =
             fitWindow(options_.width, options_.height, desktop.width, desktop.height);
@@ -78,6 +79,9 @@ bool DesktopHost::start(std::string& error) {
         window.windowHeight = shown.height;
     }
     backend_ = engine::SdlRenderBackend::create(window);
+    if (lookedAtDesktop) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (backend_ == nullptr) {
         error = std::string("cannot open the screen: ") + SDL_GetError();
         return false;
@@ -87,6 +91,10 @@ bool DesktopHost::start(std::string& error) {
     callbacks.enterForeground = [this] { enterForeground(); };
     callbacks.quit = [this] { quit_ = true; };
     input_ = std::make_unique<DesktopInput>(callbacks);
+    if (options_.headless) {
+        // Nobody sees the frames: screenshots draw the scene when they are taken.
+        director().setRenderer(nullptr);
+    }
     return true;
 }
 
@@ -107,7 +115,7 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
     }
     runFrame();
     long long framesLeft = 0;
-    while (!quit_) {
+    while (!quit_ && !director().isEndRequested()) {
         pollEvents();
         if (quit_) {
             break;

@@ -16,7 +16,8 @@ class ScriptRunner;
 
 // The window (or, headless, the offscreen screen) and the frame loop around one
 // application. Frames always advance by the director's frame interval: in a window they
-// are paced by the clock, headless they run as fast as the script asks for them.
+// are paced by the clock, headless they run as fast as the script asks for them and are
+// only drawn for screenshots.
 class DesktopHost : public ScriptTarget {
 public:
     // Null, with the reason in `error`, when the screen cannot start.

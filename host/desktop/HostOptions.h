@@ -17,4 +17,8 @@ struct HostOptions {
     std::string resourceDirectory;
     std::string scriptFile;
     std::optional<uint32_t> seed;
+    // The desktop Facebook identity file; empty: the one in the data directory.
+    std::string facebookIdentityFile;
+    // Whether the desktop offers interstitial advertisements.
+    bool interstitials = false;
 };

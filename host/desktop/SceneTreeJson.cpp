@@ -57,6 +57,10 @@ void writeNode(JsonWriter& writer, const engine::Node& node, float frameHeight) 
     writePair(writer, "position", node.getPositionX(), node.getPositionY());
     writePair(writer, "size", node.getContentSize().width, node.getContentSize().height);
     writeScreenBox(writer, node, frameHeight);
+    writer.Key("rotation");
+    writer.Double(node.getRotation());
+    writer.Key("opacity");
+    writer.Int(node.getOpacity());
     writer.Key("visible");
     writer.Bool(node.isVisible());
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DemoApplication.h"
 #include "DesktopHost.h"
+#include "DesktopServices.h"
 #include "ExitStatus.h"
 #include "ScriptRunner.h"
 
@@ -51,9 +52,14 @@ int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool s
         return EXIT_CANNOT_START;
     }
     ScriptRunner runner(std::move(commands), *host, std::cout);
+    if (!options.demo) {
+        installDesktopServices({options.facebookIdentityFile, options.interstitials});
+    }
     std::unique_ptr<engine::Application> application =
         options.demo ? std::make_unique<DemoApplication>() : createApplication();
     const int status = host->run(*application, scripted ? &runner : nullptr);
+    application.reset();
+    uninstallDesktopServices();
     if (status == EXIT_SCRIPT_FAILED) {
         std::cerr << "lumora: " << options.scriptFile << ": " << runner.getError() << "\n";
     } else if (status == EXIT_CANNOT_START) {

@@ -278,7 +278,11 @@ TEST_F(EngineTest, FrameIntervalAndScreenMetricsAreKeptForTheHost) {
     EXPECT_EQ(director().windowToWorld({10, 0}), Vec2(10, 700));
     director().setContentScaleFactor(1.333f);
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1.333f);
+    EXPECT_FALSE(director().isEndRequested());
+    director().end();
+    EXPECT_TRUE(director().isEndRequested());
     director().reset();
+    EXPECT_FALSE(director().isEndRequested());
     EXPECT_FALSE(director().hasView());
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1);
 }

@@ -113,23 +113,35 @@ private:
 };
 
 TEST_F(FileUtilsTest, WritableDirectoryDefaultsOverridesAndIsCreated) {
-    SavedVariable home("HOME"), dataHome("XDG_DATA_HOME"), dataDir("LUMORA_DATA_DIR");
-    ::unsetenv("LUMORA_DATA_DIR");
+    SavedVariable home("HOME"), dataHome("XDG_DATA_HOME"), dataDir("TESTAPP_DATA_DIR");
+    ::unsetenv("TESTAPP_DATA_DIR");
+    utils.setApplicationNames("test-app", "TESTAPP");
     ::setenv("XDG_DATA_HOME", files.file("xdg").c_str(), 1);
     utils.setWritablePath("");
-    EXPECT_EQ(utils.getWritablePath(), files.file("xdg/lumora-loop/"));
-    EXPECT_TRUE(std::filesystem::is_directory(files.file("xdg/lumora-loop")));
+    EXPECT_EQ(utils.getWritablePath(), files.file("xdg/test-app/"));
+    EXPECT_TRUE(std::filesystem::is_directory(files.file("xdg/test-app")));
 
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", files.file("home").c_str(), 1);
     utils.setWritablePath("");
-    EXPECT_EQ(utils.getWritablePath(), files.file("home/.local/share/lumora-loop/"));
+    EXPECT_EQ(utils.getWritablePath(), files.file("home/.local/share/test-app/"));
 
-    ::setenv("LUMORA_DATA_DIR", files.file("env-data").c_str(), 1);
+    ::setenv("TESTAPP_DATA_DIR", files.file("env-data").c_str(), 1);
     utils.setWritablePath("");
     EXPECT_EQ(utils.getWritablePath(), files.file("env-data/"));
 
     utils.setWritablePath(files.file("flag/data"));
     EXPECT_EQ(utils.getWritablePath(), files.file("flag/data/"));
     EXPECT_TRUE(std::filesystem::is_directory(files.file("flag/data")));
+}
+
+TEST_F(FileUtilsTest, RelativeWritableDirectoryIsReadBackFromTheWorkingDirectory) {
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(files.path());
+    utils.setWritablePath("relative/data");
+    const std::string directory = utils.getWritablePath();
+    std::filesystem::current_path(working);
+    EXPECT_EQ(directory, files.file("relative/data/"));
+    ASSERT_TRUE(utils.writeStringToFile("kept", directory + "state.json"));
+    EXPECT_EQ(utils.getStringFromFile(directory + "state.json"), "kept");
 }

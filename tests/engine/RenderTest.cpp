@@ -170,3 +170,24 @@ TEST_F(RenderTest, RepeatedGridTallerThanTheScreenDrawsEveryCopy) {
         expectNear(at(*frame, 10, y), {0, 0, 0, 255}, 0, "left of the grid");
     }
 }
+
+TEST_F(RenderTest, PictureWhoseCoordinatesRoundJustPastItsEdgeStillDraws) {
+    // A picture scaled by a content factor such as 4/3 can end at v = 1.00000012; the
+    // software renderer drops a triangle whose coordinates leave a non-repeating texture.
+    engine::Texture* texture = makeTexture(4, 4, [](int, int) {
+        return Pixel{255, 255, 255, 255};
+    });
+    const float past = 1.00000012f;
+    const engine::Vertex corners[] = {{16, 16, 0, past, engine::Color4B::WHITE},
+                                      {48, 16, past, past, engine::Color4B::WHITE},
+                                      {16, 48, 0, 0, engine::Color4B::WHITE},
+                                      {48, 48, past, 0, engine::Color4B::WHITE}};
+    const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    engine::SdlRenderer& renderer = backend->getRenderer();
+    renderer.beginFrame();
+    renderer.drawTriangles(texture, corners, 4, indices, 6);
+    renderer.endFrame();
+    const auto frame = backend->getWindow().readPixels();
+    expectNear(at(*frame, 32, 32), {255, 255, 255, 255}, 2, "middle of the picture");
+    expectNear(at(*frame, 8, 8), {0, 0, 0, 255}, 0, "outside");
+}

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "BoardLayer.h"
+#include "LumButton.h"
 #include "RandomTilesLogic.h"
 
 #include "engine/Random.h"
@@ -475,4 +476,70 @@ TEST_F(BoardLayerTest, CarpetBackgroundAndStroke) {
         EXPECT_NEAR(bars[i].size.width, expected[i].size.width, 1e-3f) << i;
         EXPECT_NEAR(bars[i].size.height, expected[i].size.height, 1e-3f) << i;
     }
+}
+
+// Level data from a server, a hand-edited file or an old cache.
+TEST_F(BoardLayerTest, BadLevelDataNeverCrashesNorLetsSidesDriftFromPictures) {
+    testing::internal::CaptureStderr();
+    show(R"({"data":[{"type":1,"column":0,"row":0,"lastRotation":-90},
+        {"type":3,"row":0},{"type":3,"column":"1","row":0},
+        {"type":99,"column":1,"row":0,"lastRotation":90},
+        {"type":4,"column":2,"row":0,"lastRotation":45.5},
+        {"type":0,"column":0,"row":1,"lastRotation":"90"},
+        {"type":2,"column":1,"row":1,"lastRotation":1e12},
+        {"type":4,"column":2,"row":1,"lastRotation":-450}],"staticColor":"blue"})");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tile record 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("tile record 2"), std::string::npos) << log;
+    EXPECT_EQ(board->getColumns(), 3);
+    EXPECT_EQ(board->getRows(), 2);
+    EXPECT_EQ(types(), (std::vector<int>{1, 5, 4, 0, 2, 4}));
+    for (LoopTile* tile : board->getTiles()) {
+        const float rotation = tile->getRotation();
+        EXPECT_EQ(std::fmod(rotation, 90.f), 0) << rotation;
+        EXPECT_GE(rotation, 0);
+        EXPECT_LT(rotation, 360);
+        unsigned mask = 0;
+        for (SIDES side : tile->getConnectors()->getConnectors()) {
+            mask |= 1u << side;
+        }
+        EXPECT_EQ(mask, openSideMask(tile->getType(), static_cast<int>(rotation) / 90));
+    }
+    EXPECT_EQ(levels.back()->getLevelColor(), 2);
+}
+
+TEST_F(BoardLayerTest, EdgeArrowsStandAroundTheCarpetAndShiftTheDrawing) {
+    board->setDisableShuffle(true);
+    show(levelText({{4, 1, 1, 0}, {5, 2, 2, 0}}));
+    board->addBoardArrows();
+    std::vector<LumButton*> arrows;
+    for (engine::Node* child : board->getChildren()) {
+        if (auto* button = dynamic_cast<LumButton*>(child)) {
+            arrows.push_back(button);
+        }
+    }
+    ASSERT_EQ(arrows.size(), 4u);
+    const engine::Vec2 centre = board->getCarpet()->getPosition();
+    const engine::Size carpet = board->getCarpet()->getContentSize();
+    const float a = 0.03f * 720;
+    struct Expected {
+        float rotation;
+        engine::Vec2 position;
+    };
+    const Expected expected[] = {{90, centre + engine::Vec2(0, 0.58f * carpet.height)},
+                                 {270, centre + engine::Vec2(0, -0.58f * carpet.height)},
+                                 {0, centre + engine::Vec2(-0.58f * carpet.width, 0)},
+                                 {180, centre + engine::Vec2(0.58f * carpet.width, 0)}};
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        EXPECT_EQ(arrows[i]->getTag(), LUM_TAG_BOARD_ARROW);
+        EXPECT_FLOAT_EQ(arrows[i]->getRotation(), expected[i].rotation);
+        EXPECT_NEAR(arrows[i]->getPositionX(), expected[i].position.x, 1e-3f);
+        EXPECT_NEAR(arrows[i]->getPositionY(), expected[i].position.y, 1e-3f);
+        EXPECT_FLOAT_EQ(arrows[i]->getSize().width, a);
+        EXPECT_FLOAT_EQ(arrows[i]->getSize().height, 1.97f * a);
+        EXPECT_FLOAT_EQ(arrows[i]->getTouchAreaScaleX(), 3);
+    }
+    driver.tap(board->convertToWorldSpace(arrows[3]->getPosition()));
+    driver.step();
+    EXPECT_EQ(types(), (std::vector<int>{5, 5, 5, 5, 5, 4, 5, 5, 5}));
 }

@@ -16,7 +16,8 @@
 
 // A device of a given frame size as the game sees it at start-up: the built resources with
 // the size class's folder, its content scale, headless SDL drawing (so labels have sizes),
-// fresh settings and a fresh writable directory. Everything is dropped again afterwards.
+// fresh settings and a fresh writable directory. Frames are not drawn unless a test
+// installs the backend's renderer. Everything is dropped again afterwards.
 class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(int width = 720, int height = 1280) : width_(width), height_(height) {}
@@ -33,6 +34,9 @@ protected:
         options.headless = true;
         backend = engine::SdlRenderBackend::create(options);
         ASSERT_NE(backend, nullptr);
+        // Frames are stepped without drawing, which would only slow the tests down; labels
+        // and pictures still get their sizes from the backend.
+        engine::Director::getInstance().setRenderer(nullptr);
         SpaceDirector::destroyInstance();
         auto metrics = SpaceDirector::getInstance();
         files.setSearchPaths(metrics->getResourceSearchPaths());

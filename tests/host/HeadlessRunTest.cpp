@@ -161,6 +161,33 @@ TEST_F(HeadlessRunTest, PressMoveReleaseAndTheOtherInputsReachTheGame) {
     EXPECT_EQ(textOf(trees[0], "entered"), "Entered: AnnLee");
 }
 
+// The demo's loop of four pictures turns 90 degrees a second; its screen box is widest,
+// 120 x sqrt(2), at 45 degrees.
+TEST_F(HeadlessRunTest, WaitingAdvancesTheGameClockExceptInTheBackground) {
+    const LumoraRun run = play("tree\n"
+                               "wait 0.5\n"
+                               "tree\n"
+                               "background\n"
+                               "wait 1\n"
+                               "tree\n"
+                               "foreground\n"
+                               "frames 30\n"
+                               "tree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<rapidjson::Document> trees = parseTrees(run.out);
+    ASSERT_EQ(trees.size(), 4u) << run.out;
+    std::vector<double> widths;
+    for (const rapidjson::Document& tree : trees) {
+        const rapidjson::Value* loop = findNode(tree, "picture");
+        ASSERT_NE(loop, nullptr);
+        widths.push_back((*loop)["box"][2].GetDouble());
+    }
+    EXPECT_NEAR(widths[0], 120, 4);
+    EXPECT_NEAR(widths[1], 169.7, 1);
+    EXPECT_EQ(widths[2], widths[1]);
+    EXPECT_NEAR(widths[3], 120, 4);
+}
+
 TEST_F(HeadlessRunTest, ScriptMistakesAreReportedWithTheirLine) {
     struct Case {
         std::string script;

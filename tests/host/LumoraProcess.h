@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-// One run of the `lumora` executable with its output caught in files of `directory`.
+// One run of a program with its output caught in files of the directory it runs in.
 struct LumoraRun {
     int exitCode = -1;
     std::string out;
@@ -23,12 +25,12 @@ inline std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
-inline LumoraRun runLumora(const std::vector<std::string>& arguments,
-                           const std::string& directory) {
+// `words[0]` is looked up in PATH; `environment` is added to the child's.
+inline LumoraRun
+runProgram(std::vector<std::string> words, const std::string& directory,
+           const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const std::string outPath = directory + "/stdout.txt";
     const std::string errPath = directory + "/stderr.txt";
-    std::vector<std::string> words = {LUMORA_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -40,10 +42,13 @@ inline LumoraRun runLumora(const std::vector<std::string>& arguments,
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        for (const auto& [name, value] : environment) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         if (chdir(directory.c_str()) != 0) {
             _exit(126);
         }
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     LumoraRun run;
@@ -54,4 +59,11 @@ inline LumoraRun runLumora(const std::vector<std::string>& arguments,
     run.out = readWholeFile(outPath);
     run.err = readWholeFile(errPath);
     return run;
+}
+
+inline LumoraRun runLumora(const std::vector<std::string>& arguments,
+                           const std::string& directory) {
+    std::vector<std::string> words = {LUMORA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return runProgram(words, directory);
 }

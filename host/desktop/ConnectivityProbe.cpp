@@ -1,0 +1,147 @@
+#include "ConnectivityProbe.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool connectsTo(const addrinfo* address) {
+    const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                            address->ai_protocol);
+    if (fd < 0) {
+        return false;
+    }
+    bool connected = ::connect(fd, address->ai_addr, address->ai_addrlen) == 0;
+    if (!connected && errno == EINPROGRESS) {
+        pollfd waiting{fd, POLLOUT, 0};
+        if (::poll(&waiting, 1, ConnectivityProbe::CONNECT_TIMEOUT_MS) == 1) {
+            int error = 0;
+            socklen_t length = sizeof(error);
+            connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+    }
+    ::close(fd);
+    return connected;
+}
+
+} // namespace
+
+ConnectivityProbe::ConnectivityProbe(const std::string& address, Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {
+    hostAndPortOf(address, host_, port_);
+}
+
+bool ConnectivityProbe::hostAndPortOf(const std::string& address, std::string& host,
+                                      std::string& port) {
+    std::string rest;
+    if (address.rfind("https://", 0) == 0) {
+        rest = address.substr(8);
+        port = "443";
+    } else if (address.rfind("http://", 0) == 0) {
+        rest = address.substr(7);
+        port = "80";
+    } else {
+        return false;
+    }
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    rest = rest.substr(rest.find('@') == std::string::npos ? 0 : rest.find('@') + 1);
+    const size_t colon = rest.rfind(':');
+    if (colon != std::string::npos && rest.find(']', colon) == std::string::npos) {
+        port = rest.substr(colon + 1);
+        rest = rest.substr(0, colon);
+    }
+    if (rest.size() > 2 && rest.front() == '[' && rest.back() == ']') {
+        rest = rest.substr(1, rest.size() - 2);
+    }
+    host = rest;
+    const bool numericPort = !port.empty() && port.size() <= 5 &&
+                             port.find_first_not_of("0123456789") == std::string::npos;
+    return !host.empty() && numericPort;
+}
+
+bool ConnectivityProbe::connects(const std::string& host, const std::string& port) {
+    if (host.empty()) {
+        return false;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) {
+        return false;
+    }
+    bool connected = false;
+    for (const addrinfo* address = found; address != nullptr && !connected;
+         address = address->ai_next) {
+        connected = connectsTo(address);
+    }
+    ::freeaddrinfo(found);
+    return connected;
+}
+
+bool ConnectivityProbe::isConnected() {
+    bool stale = false;
+    bool connected = false;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->unstamped) {
+            state_->unstamped = false;
+            state_->answeredAt = clock_();
+        }
+        stale = !state_->answered || clock_() - state_->answeredAt > FRESH_SECONDS;
+        connected = state_->connected;
+    }
+    if (stale) {
+        probe();
+    }
+    return connected;
+}
+
+void ConnectivityProbe::probe() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->running) {
+            return;
+        }
+        state_->running = true;
+        ++state_->probes;
+    }
+    // The thread shares the state, so the probe object may go before the thread ends.
+    try {
+        std::thread([state = state_, host = host_, port = port_] {
+            const bool connected = connects(host, port);
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->connected = connected;
+            state->answered = true;
+            state->unstamped = true;
+            state->running = false;
+            state->idle.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->running = false;
+    }
+}
+
+bool ConnectivityProbe::waitUntilIdle(int milliseconds) {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    return state_->idle.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [this] { return !state_->running; });
+}
+
+int ConnectivityProbe::getProbeCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->probes;
+}

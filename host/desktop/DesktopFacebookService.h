@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FacebookService.h"
+#include "JsonLinesFile.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Facebook on the desktop. The player's identity and friends come from an identity file:
+// "facebook_identity.json" in the writable directory unless a path is given, holding
+//   {"id": "1234", "first_name": "...", "last_name": "...", "name": "...",
+//    "friends": [{"id": "...", "name": "...", "first_name": "...", "last_name": "...",
+//                 "installed": true}]}
+// Sign-in succeeds when the file holds a usable id and fails with a clear message when it
+// does not. Invitations are appended to "facebook_invitations.jsonl". Every result reaches
+// the listener set at the time of delivery, on the main thread after the call returned.
+class DesktopFacebookService : public FacebookService {
+public:
+    static constexpr const char* IDENTITY_FILE = "facebook_identity.json";
+    static constexpr const char* INVITATIONS_FILE = "facebook_invitations.jsonl";
+
+    // An empty path means the identity file of the writable directory.
+    explicit DesktopFacebookService(std::string identityPath = "");
+
+    void init() override;
+    void setListener(FacebookListener* listener) override { listener_ = listener; }
+    FacebookListener* getListener() const override { return listener_; }
+    bool isLoggedIn() const override { return loggedIn_; }
+    std::string getUserID() const override;
+    void login(const std::vector<std::string>& permissions) override;
+    void logout() override;
+    void api(const std::string& path, const std::string& method, const Parameters& parameters,
+             const std::string& tag) override;
+    void fetchFriends() override;
+    std::vector<FacebookUser> getFriends() const override { return friends_; }
+    void inviteFriends(const std::string& appLinkUrl, const std::string& previewImageUrl) override;
+
+    std::string identityPath() const;
+
+private:
+    struct Identity {
+        FacebookUser user;
+        std::vector<FacebookUser> friends;
+    };
+
+    std::optional<Identity> readIdentity() const;
+    std::string meReply(const Parameters& parameters) const;
+    // Runs the delivery on the next frame, unless this service is gone by then.
+    void deliver(std::function<void(FacebookListener&)> delivery);
+
+    std::string identityPath_;
+    FacebookListener* listener_ = nullptr;
+    bool loggedIn_ = false;
+    std::optional<Identity> identity_;
+    std::vector<FacebookUser> friends_;
+    JsonLinesFile invitations_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

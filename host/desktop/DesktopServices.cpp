@@ -1,0 +1,33 @@
+#include "DesktopServices.h"
+
+#include "DesktopAnalytics.h"
+#include "DesktopFacebookService.h"
+#include "DesktopHostActivity.h"
+#include "DesktopInterstitial.h"
+#include "DesktopPlayGames.h"
+
+#include "AdvertisementService.h"
+#include "AnalitycsManager.h"
+#include "DeploymentConfig.h"
+#include "FacebookService.h"
+#include "NativeHelper.h"
+#include "PlayGamesService.h"
+
+void installDesktopServices(const DesktopServiceOptions& options) {
+    AnalitycsManager::install(std::make_unique<DesktopAnalytics>());
+    DesktopHostActivity::install(
+        DeploymentConfig::getInstance().get(DeploymentConfig::API_BASE_ADDRESS));
+    FacebookService::install(
+        std::make_unique<DesktopFacebookService>(options.facebookIdentityFile));
+    AdvertisementService::install(
+        std::make_unique<DesktopInterstitial>(options.interstitialAvailable));
+    PlayGamesService::install(std::make_unique<DesktopPlayGames>());
+}
+
+void uninstallDesktopServices() {
+    AnalitycsManager::install(nullptr);
+    NativeHelper::unregisterAll();
+    FacebookService::install(nullptr);
+    AdvertisementService::install(nullptr);
+    PlayGamesService::install(nullptr);
+}

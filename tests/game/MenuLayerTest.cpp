@@ -1,0 +1,172 @@
+#include "ClassicTest.h"
+
+#include "GameScene.h"
+#include "HUDLayer.h"
+#include "LumButton.h"
+#include "MenuLayer.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/TransitionScene.h"
+
+namespace {
+
+using engine::Director;
+using engine::Vec2;
+
+class MenuLayerTest : public ClassicTest {
+protected:
+    // Runs a menu scene and lets its intro end.
+    void runMenu(engine::Scene* scene, float seconds = 1.5f) {
+        Director::getInstance().runWithScene(scene);
+        driver.step();
+        menu = dynamic_cast<MenuLayer*>(scene->getChildByTag(MenuLayer::MENU_TAG));
+        ASSERT_NE(menu, nullptr);
+        driver.advance(seconds);
+    }
+
+    float panelY() { return menu->getExitGameLayer()->getPositionY(); }
+
+    MenuLayer* menu = nullptr;
+};
+
+TEST_F(MenuLayerTest, TheIntroSlidesEveryButtonAndTheLogoHome) {
+    runMenu(MenuLayer::createScene(), 0);
+    EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width() - width(), 0.5f);
+    EXPECT_NEAR(menu->getCLButton()->getPositionX(), 0.7f * width() + width(), 0.5f);
+    EXPECT_NEAR(menu->getLogo()->getPositionY(), 0.75f * height() + height(), 0.5f);
+    driver.advance(1.3f);
+    struct Home {
+        engine::Node* node;
+        Vec2 position;
+    };
+    const Home homes[] = {{menu->getClassicButton(), {0.3f * width(), 0.475f * height()}},
+                          {menu->getCLButton(), {0.7f * width(), 0.475f * height()}},
+                          {menu->getGlobalPuzzleButton(), {0.2f * width(), 0.25f * height()}},
+                          {menu->getTop5Button(), {0.8f * width(), 0.25f * height()}},
+                          {menu->getLogo(), {0.5f * width(), 0.75f * height()}}};
+    for (const Home& home : homes) {
+        EXPECT_NEAR(home.node->getPositionX(), home.position.x, 0.5f);
+        EXPECT_NEAR(home.node->getPositionY(), home.position.y, 0.5f);
+    }
+    engine::Label* label = findLabel(menu->getClassicButton(), "CLASSIC MODE");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->getPositionY(), 0);
+    EXPECT_NEAR(menu->getLogo()->getBoundingBox().size.width, 0.4f * width(), 0.5f);
+    ASSERT_NE(menu->getStarGlow(), nullptr);
+    EXPECT_FALSE(menu->getStarGlow()->isVisible());
+}
+
+TEST_F(MenuLayerTest, TheLabelsOfNeighbouringButtonsLeaveAGap) {
+    runMenu(MenuLayer::createScene(), 1.5f);
+    engine::Label* classic = findLabel(menu->getClassicButton(), "CLASSIC MODE");
+    engine::Label* lounge = findLabel(menu->getCLButton(), "CREATIVE LOUNGE");
+    ASSERT_NE(classic, nullptr);
+    ASSERT_NE(lounge, nullptr);
+    float classicRight = screenPointOf(classic).x + classic->getBoundingBox().size.width / 2;
+    float loungeLeft = screenPointOf(lounge).x - lounge->getBoundingBox().size.width / 2;
+    EXPECT_LT(classicRight, loungeLeft);
+}
+
+TEST_F(MenuLayerTest, TheBackKeyTogglesTheLeavePromptButNotWhileItSlides) {
+    runMenu(MenuLayer::createScene());
+    float parked = panelY();
+    EXPECT_LT(parked, 0);
+    driver.pressKey(engine::KeyCode::Back);
+    EXPECT_TRUE(menu->isExitShowing());
+    driver.advance(0.2f);
+    driver.pressKey(engine::KeyCode::Back);
+    EXPECT_TRUE(menu->isExitShowing());
+    driver.advance(0.5f);
+    float panelHeight = menu->getExitGameLayer()->getContentSize().height;
+    EXPECT_NEAR(panelY(), 0.45f * panelHeight, 0.5f);
+    EXPECT_GT(menu->getClassicButton()->getPositionX(), -width());
+    driver.advance(0.2f);
+    EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width() - width(), 0.5f);
+
+    driver.pressKey(engine::KeyCode::Back);
+    EXPECT_FALSE(menu->isExitShowing());
+    driver.advance(0.6f);
+    EXPECT_NEAR(panelY(), parked, 0.5f);
+    EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width(), 0.5f);
+}
+
+TEST_F(MenuLayerTest, ATapWhileThePromptShowsOnlyClosesIt) {
+    runMenu(MenuLayer::createScene());
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(0.8f);
+    driver.tap(Vec2(0.3f * width(), 0.475f * height()));
+    EXPECT_FALSE(menu->isExitShowing());
+    driver.advance(0.6f);
+    EXPECT_EQ(Director::getInstance().getSceneStack().size(), 1u);
+    EXPECT_FALSE(Director::getInstance().isEndRequested());
+}
+
+TEST_F(MenuLayerTest, YesLeavesTheGameAndNoStays) {
+    runMenu(MenuLayer::createScene());
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(0.8f);
+    tap(menu->getNoButton());
+    EXPECT_FALSE(menu->isExitShowing());
+    EXPECT_FALSE(Director::getInstance().isEndRequested());
+    driver.advance(0.6f);
+
+    SpaceDirector::getInstance()->setCompletedLevelsInSession(3);
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(0.8f);
+    tap(menu->getYesButton());
+    EXPECT_TRUE(Director::getInstance().isEndRequested());
+    EXPECT_TRUE(analytics->hasEvent("levels completed", "Levels completed per session",
+                                    "Completed levels per session: 3"));
+}
+
+TEST_F(MenuLayerTest, TheClassicButtonSlidesTheClassicGameIn) {
+    runMenu(MenuLayer::createScene());
+    tap(menu->getClassicButton());
+    driver.step();
+    auto* transition =
+        dynamic_cast<engine::TransitionScene*>(Director::getInstance().getRunningScene());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getTag(), MenuLayer::CLASSIC_TRANSITION_TAG);
+    driver.advance(0.6f);
+    engine::Scene* running = Director::getInstance().getRunningScene();
+    auto* game = dynamic_cast<GameScene*>(running->getChildByTag(GameScene::SCENE_LAYER_TAG));
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(findLabel(game->getHudLayer(), "1"), nullptr);
+}
+
+TEST_F(MenuLayerTest, ButtonsOfScreensStillToComeChangeNothing) {
+    runMenu(MenuLayer::createScene());
+    for (SPButton* button :
+         {menu->getCLButton(), menu->getGlobalPuzzleButton(), menu->getTop5Button()}) {
+        tap(button);
+        driver.advance(0.6f);
+        EXPECT_EQ(Director::getInstance().getSceneStack().size(), 1u);
+        EXPECT_EQ(Director::getInstance().getRunningScene()->getChildByTag(MenuLayer::MENU_TAG),
+                  menu);
+    }
+}
+
+TEST_F(MenuLayerTest, AMenuWithoutIntroPlaysItWhenThePlayerComesBack) {
+    setProgress(0, 0, 0);
+    runMenu(MenuLayer::createSceneWihoutIntro(), 0.1f);
+    EXPECT_EQ(menu->getContentLayer()->getChildrenCount(), 0u);
+    Director::getInstance().pushScene(GameScene::createScene());
+    driver.step();
+    auto* game = dynamic_cast<GameScene*>(
+        Director::getInstance().getRunningScene()->getChildByTag(GameScene::SCENE_LAYER_TAG));
+    ASSERT_NE(game, nullptr);
+    game->didReceiveCallback(nullptr, GameScene::CODE_START_LEVEL);
+    driver.advance(2.0f);
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(0.8f);
+    tap(game->getHudLayer()->getBackButton());
+    driver.advance(0.6f);
+    ASSERT_EQ(Director::getInstance().getRunningScene()->getChildByTag(MenuLayer::MENU_TAG), menu);
+    EXPECT_FALSE(menu->getNoIntro());
+    EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width() - width(), 0.5f);
+    driver.advance(1.3f);
+    EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width(), 0.5f);
+}
+
+} // namespace

@@ -1,0 +1,390 @@
+#include "../engine/ScratchDirectory.h"
+
+#include "DesktopAnalytics.h"
+#include "DesktopFacebookService.h"
+#include "DesktopHostActivity.h"
+#include "DesktopInterstitial.h"
+#include "DesktopPlayGames.h"
+#include "DesktopServices.h"
+#include "InterstitialPanel.h"
+
+#include "DeploymentConfig.h"
+#include "NativeCallbacks.h"
+#include "PlatformManager.h"
+
+#include "engine/Desktop.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TouchListener.h"
+#include "engine/WallClock.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <rapidjson/document.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<rapidjson::Document> jsonLines(const std::string& path) {
+    std::vector<rapidjson::Document> lines;
+    std::istringstream text(engine::FileUtils::getInstance().getStringFromFile(path));
+    std::string line;
+    while (std::getline(text, line)) {
+        lines.emplace_back();
+        lines.back().Parse(line.c_str());
+        EXPECT_TRUE(lines.back().IsObject()) << line;
+    }
+    return lines;
+}
+
+// A fresh data directory and director with an empty running scene for every test.
+class DesktopServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance().setWritablePath(data.path());
+        engine::Director::getInstance().reset();
+        engine::Director::getInstance().setFrameSize({400, 700});
+        scene = engine::Scene::create();
+        engine::Director::getInstance().runWithScene(scene);
+        driver.step();
+        engine::WallClock::set(1700000000);
+    }
+    void TearDown() override {
+        uninstallDesktopServices();
+        shareCallback = nullptr;
+        engine::Director::getInstance().reset();
+        engine::FileUtils::getInstance().setWritablePath("");
+        engine::WallClock::useSystemTime();
+    }
+
+    ScratchDirectory data;
+    engine::HeadlessDriver driver;
+    engine::Scene* scene = nullptr;
+};
+
+// Keeps every result, in order, as text.
+class RecordingListener : public FacebookListener {
+public:
+    void onLogin(bool ok, const std::string& error) override {
+        calls.push_back(std::string("login ") + (ok ? "ok" : "failed: " + error));
+    }
+    void onAPI(const std::string& tag, const std::string& json) override {
+        calls.push_back("api " + tag + " " + json);
+    }
+    void onFetchFriends(bool ok, const std::string&) override {
+        calls.push_back(std::string("friends ") + (ok ? "ok" : "failed"));
+    }
+    void onInviteFriendsResult(bool ok, const std::string&) override {
+        calls.push_back(std::string("invite ") + (ok ? "ok" : "failed"));
+    }
+    void onGetUserInfo(const FacebookUser& user) override { calls.push_back("user " + user.id); }
+    std::vector<std::string> calls;
+};
+
+class PlayGamesRecorder : public PlayGamesListener {
+public:
+    void onConnectionStatusChanged(int status) override { statuses.push_back(status); }
+    std::vector<int> statuses;
+};
+
+} // namespace
+
+TEST_F(DesktopServicesTest, AnalyticsGoToAJsonLinesFileAndTheLog) {
+    DesktopAnalytics analytics;
+    testing::internal::CaptureStderr();
+    const engine::LogLevel threshold = engine::getLogThreshold();
+    engine::setLogThreshold(engine::LogLevel::Debug);
+    analytics.startSession(AnalyticsBackend::Tracker::GoogleAnalytics);
+    analytics.logScreen("CLASSIC_LEVELS");
+    analytics.logEvent("GAME_STATS", "LEVEL_REACHED", "say \"14\"\n", 3);
+    analytics.stopSession(AnalyticsBackend::Tracker::Flurry);
+    engine::setLogThreshold(threshold);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    const auto lines = jsonLines(data.file(DesktopAnalytics::FILE_NAME));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_STREQ(lines[0]["kind"].GetString(), "session_start");
+    EXPECT_STREQ(lines[0]["tracker"].GetString(), "google_analytics");
+    EXPECT_DOUBLE_EQ(lines[0]["time"].GetDouble(), 1700000000);
+    EXPECT_STREQ(lines[1]["name"].GetString(), "CLASSIC_LEVELS");
+    EXPECT_STREQ(lines[2]["category"].GetString(), "GAME_STATS");
+    EXPECT_STREQ(lines[2]["label"].GetString(), "say \"14\"\n");
+    EXPECT_EQ(lines[2]["value"].GetInt(), 3);
+    EXPECT_STREQ(lines[3]["kind"].GetString(), "session_stop");
+    EXPECT_STREQ(lines[3]["tracker"].GetString(), "flurry");
+    EXPECT_NE(log.find("analytics: event GAME_STATS LEVEL_REACHED"), std::string::npos) << log;
+}
+
+TEST_F(DesktopServicesTest, FacebookLoginWithoutIdentityFailsClearlyAfterTheCall) {
+    DesktopFacebookService facebook;
+    RecordingListener listener;
+    facebook.setListener(&listener);
+    facebook.login({"user_friends"});
+    EXPECT_TRUE(listener.calls.empty()) << "never inside the call";
+    EXPECT_FALSE(facebook.isLoggedIn());
+    driver.step();
+    ASSERT_EQ(listener.calls.size(), 1u);
+    EXPECT_NE(listener.calls[0].find("login failed: No Facebook identity is configured"),
+              std::string::npos);
+    EXPECT_EQ(facebook.getUserID(), "");
+
+    for (const char* broken : {"not json", R"({"id":""})", R"({"id":"12 34"})", R"({"id":7})",
+                               R"({"first_name":"Ann"})", "[]"}) {
+        data.write(DesktopFacebookService::IDENTITY_FILE, broken);
+        testing::internal::CaptureStderr();
+        facebook.login({"user_friends"});
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(facebook.isLoggedIn()) << broken;
+    }
+}
+
+TEST_F(DesktopServicesTest, FacebookIdentityGivesLoginMeAndFriends) {
+    data.write(DesktopFacebookService::IDENTITY_FILE,
+               R"({"id":"1001","first_name":"Ann","last_name":"Lee","friends":[
+                   {"id":"2002","name":"Bo Ray","installed":true},
+                   {"id":"3003","name":"Cy Dee","installed":false},
+                   {"id":"bad id","name":"Nobody","installed":true}, 5]})");
+    DesktopFacebookService facebook;
+    facebook.init();
+    RecordingListener listener;
+    facebook.setListener(&listener);
+    facebook.login({"user_friends"});
+    facebook.api("/me", "GET", {{"fields", "first_name,last_name"}}, "meInfo");
+    facebook.fetchFriends();
+    EXPECT_TRUE(facebook.isLoggedIn());
+    EXPECT_EQ(facebook.getUserID(), "1001");
+    EXPECT_TRUE(listener.calls.empty());
+    driver.step();
+    EXPECT_EQ(
+        listener.calls,
+        (std::vector<std::string>{
+            "login ok", "user 1001",
+            R"(api meInfo {"id":"1001","first_name":"Ann","last_name":"Lee"})", "friends ok"}));
+    const std::vector<FacebookUser> friends = facebook.getFriends();
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].id, "2002");
+    EXPECT_EQ(friends[0].name, "Bo Ray");
+    EXPECT_TRUE(friends[0].isInstalled);
+
+    facebook.inviteFriends("https://lumoraloop.example/view/index.php?levelid=77",
+                           "https://lumoraloop.example/view/invitehd.png");
+    facebook.api("/me/friends", "GET", {}, "other");
+    driver.step();
+    EXPECT_EQ(listener.calls[4], "invite ok");
+    EXPECT_NE(listener.calls[5].find("api other {\"error\""), std::string::npos);
+    const auto invitations = jsonLines(data.file(DesktopFacebookService::INVITATIONS_FILE));
+    ASSERT_EQ(invitations.size(), 1u);
+    EXPECT_STREQ(invitations[0]["appLink"].GetString(),
+                 "https://lumoraloop.example/view/index.php?levelid=77");
+
+    facebook.logout();
+    EXPECT_FALSE(facebook.isLoggedIn());
+    EXPECT_EQ(facebook.getUserID(), "");
+    EXPECT_TRUE(facebook.getFriends().empty());
+    listener.calls.clear();
+    facebook.api("/me", "GET", {}, "meInfo");
+    facebook.fetchFriends();
+    facebook.inviteFriends("a", "b");
+    driver.step();
+    EXPECT_EQ(listener.calls.size(), 3u);
+    EXPECT_NE(listener.calls[0].find("not signed in"), std::string::npos);
+    EXPECT_EQ(listener.calls[1], "friends failed");
+    EXPECT_EQ(listener.calls[2], "invite failed");
+}
+
+TEST_F(DesktopServicesTest, FacebookResultsGoToTheListenerOfTheMomentOrNowhere) {
+    const std::string identity = data.write("elsewhere/me.json", R"({"id":"42"})");
+    RecordingListener first;
+    RecordingListener second;
+    {
+        DesktopFacebookService facebook(identity);
+        facebook.setListener(&first);
+        facebook.login({});
+        facebook.setListener(&second);
+        driver.step();
+        EXPECT_TRUE(first.calls.empty());
+        EXPECT_EQ(second.calls, (std::vector<std::string>{"login ok", "user 42"}));
+        facebook.login({});
+    }
+    driver.step();
+    EXPECT_EQ(second.calls.size(), 2u) << "a service gone before delivery delivers nothing";
+}
+
+TEST_F(DesktopServicesTest, PlayGamesSignsInOnTheNextFrameAndKeepsBestScores) {
+    DesktopPlayGames playGames;
+    PlayGamesRecorder listener;
+    playGames.setListener(&listener);
+    testing::internal::CaptureStderr();
+    playGames.submitScore("main", 9);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(playGames.bestScore("main"), 0) << "dropped while signed out";
+    playGames.signin();
+    EXPECT_TRUE(listener.statuses.empty());
+    driver.step();
+    EXPECT_EQ(listener.statuses, std::vector<int>{1000});
+    EXPECT_TRUE(playGames.isSignedIn());
+    playGames.submitScore("main", 14);
+    playGames.submitScore("main", 3);
+    playGames.submitScore("other", 5);
+    EXPECT_EQ(playGames.bestScore("main"), 14);
+    EXPECT_EQ(DesktopPlayGames().bestScore("main"), 14) << "kept in the file";
+    EXPECT_EQ(playGames.bestScore("other"), 5);
+    data.write(DesktopPlayGames::SCORES_FILE, "{\"main\":\"lots\"");
+    EXPECT_EQ(playGames.bestScore("main"), 0);
+    playGames.submitScore("main", 2);
+    EXPECT_EQ(playGames.bestScore("main"), 2);
+    engine::Desktop::setHeadless(true);
+    testing::internal::CaptureStderr();
+    playGames.showLeaderboard("main");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Your best: 2"), std::string::npos);
+    engine::Desktop::detectHeadless();
+}
+
+TEST_F(DesktopServicesTest, InterstitialPanelTakesTouchesUntilATapClosesIt) {
+    int touchesBelow = 0;
+    engine::TouchListener* below = engine::TouchListener::create();
+    below->onTouchBegan = [&touchesBelow](engine::Touch*, engine::Event*) {
+        ++touchesBelow;
+        return true;
+    };
+    engine::Director::getInstance().getInputDispatcher().addTouchListener(below, scene);
+
+    DesktopInterstitial off(false);
+    off.init();
+    off.cache("gameover");
+    EXPECT_FALSE(off.isAvailable("gameover"));
+    testing::internal::CaptureStderr();
+    off.show("gameover");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(off.getShownCount(), 0);
+
+    DesktopInterstitial on(true);
+    EXPECT_FALSE(on.isAvailable("gameover")) << "not cached yet";
+    on.cache("gameover");
+    EXPECT_TRUE(on.isAvailable("gameover"));
+    on.show("gameover");
+    EXPECT_TRUE(on.isShowing());
+    EXPECT_FALSE(on.isAvailable("gameover"));
+    driver.step();
+    bool panelShown = false;
+    for (engine::Node* child : scene->getChildren()) {
+        panelShown = panelShown || dynamic_cast<InterstitialPanel*>(child) != nullptr;
+    }
+    EXPECT_TRUE(panelShown);
+    driver.tap({200, 350});
+    driver.step();
+    EXPECT_EQ(touchesBelow, 0);
+    EXPECT_FALSE(on.isShowing());
+    EXPECT_TRUE(on.isAvailable("gameover"));
+    EXPECT_EQ(on.getShownCount(), 1);
+    driver.tap({200, 350});
+    EXPECT_EQ(touchesBelow, 1);
+}
+
+TEST_F(DesktopServicesTest, SharingWritesPictureAndTextAndReportsOnTheNextFrame) {
+    DesktopHostActivity::install("http://127.0.0.1:1/");
+    std::vector<bool> reports;
+    PlatformManager::setShareDidFinishCallBack([&reports](bool done) { reports.push_back(done); });
+    const std::string picture = data.write("snapshot.png", "PNG bytes");
+    PlatformManager::share(picture.c_str(), "I solved level 14!");
+    PlatformManager::share(picture.c_str(), "again");
+    EXPECT_TRUE(reports.empty());
+    driver.step();
+    EXPECT_EQ(reports, (std::vector<bool>{true, true}));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    EXPECT_EQ(files.getStringFromFile(data.file("shared/share_1.png")), "PNG bytes");
+    EXPECT_EQ(files.getStringFromFile(data.file("shared/share_1.txt")), "I solved level 14!");
+    EXPECT_EQ(files.getStringFromFile(data.file("shared/share_2.txt")), "again");
+
+    testing::internal::CaptureStderr();
+    PlatformManager::share(data.file("missing.png").c_str(), "text");
+    PlatformManager::share(nullptr, "text");
+    testing::internal::GetCapturedStderr();
+    driver.step();
+    EXPECT_EQ(reports, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(DesktopServicesTest, SocialPagesOpenTheConfiguredAddresses) {
+    DesktopHostActivity::install("http://127.0.0.1:1/");
+    DeploymentConfig& config = DeploymentConfig::getInstance();
+    config.set(DeploymentConfig::FACEBOOK_PAGE, "https://facebook.example/lumora");
+    config.set(DeploymentConfig::TWITTER_PAGE, "https://twitter.example/lumora");
+    config.set(DeploymentConfig::INSTAGRAM_PAGE, "https://instagram.example/lumora");
+    engine::Desktop::setHeadless(true);
+    testing::internal::CaptureStderr();
+    PlatformManager::open_facebook();
+    PlatformManager::open_twitter();
+    PlatformManager::open_instagram();
+    const std::string log = testing::internal::GetCapturedStderr();
+    engine::Desktop::detectHeadless();
+    config.load();
+    for (const char* address : {"https://facebook.example/lumora", "https://twitter.example/lumora",
+                                "https://instagram.example/lumora"}) {
+        EXPECT_NE(log.find(address), std::string::npos) << log;
+    }
+}
+
+TEST_F(DesktopServicesTest, ConnectivityIsAskedOffTheMainThreadAndKeptAWhile) {
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    socklen_t length = sizeof(address);
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string open = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api";
+
+    double now = 100;
+    ConnectivityProbe probe(open, [&now] { return now; });
+    EXPECT_FALSE(probe.isConnected()) << "no answer before the first probe";
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_TRUE(probe.isConnected());
+    now += 4;
+    EXPECT_TRUE(probe.isConnected());
+    EXPECT_EQ(probe.getProbeCount(), 1) << "a fresh answer is reused";
+    ::close(server);
+    now += 2;
+    EXPECT_TRUE(probe.isConnected()) << "the old answer, while a new probe runs";
+    EXPECT_EQ(probe.getProbeCount(), 2);
+    ASSERT_TRUE(probe.waitUntilIdle(5000));
+    EXPECT_FALSE(probe.isConnected());
+
+    ConnectivityProbe nowhere("not an address");
+    nowhere.probe();
+    ASSERT_TRUE(nowhere.waitUntilIdle(5000));
+    EXPECT_FALSE(nowhere.isConnected());
+}
+
+TEST(ConnectivityProbeAddress, HostAndPortOfAnAddress) {
+    struct Case {
+        const char* address;
+        bool ok;
+        const char* host;
+        const char* port;
+    };
+    const std::vector<Case> cases = {
+        {"https://api.lumoraloop.example/", true, "api.lumoraloop.example", "443"},
+        {"http://127.0.0.1:8080/x?y", true, "127.0.0.1", "8080"},
+        {"http://user@host.example:81", true, "host.example", "81"},
+        {"https://[::1]:9000/", true, "::1", "9000"},
+        {"https://host.example:http/", false, "", ""},
+        {"ftp://host.example/", false, "", ""},
+        {"https:///path", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        std::string port;
+        EXPECT_EQ(ConnectivityProbe::hostAndPortOf(c.address, host, port), c.ok) << c.address;
+        if (c.ok) {
+            EXPECT_EQ(host, c.host) << c.address;
+            EXPECT_EQ(port, c.port) << c.address;
+        }
+    }
+}
