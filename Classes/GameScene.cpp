@@ -81,10 +81,6 @@ void playSound(gSound sound) {
     SoundDirector::getInstance()->playSound(sound);
 }
 
-bool isRunningMenuAction(Node* node) {
-    return node != nullptr && node->getActionByTag(HUDLayer::MENU_ACTION_TAG) != nullptr;
-}
-
 } // namespace
 
 Scene* GameScene::createScene() {
@@ -193,10 +189,7 @@ void GameScene::enableBackKey() {
 }
 
 bool GameScene::menuGuard() {
-    HUDLayer* hud = getHudLayer();
-    return isRunningMenuAction(hud->getReplayButton()) ||
-           isRunningMenuAction(hud->getLeaderboardsButton()) ||
-           isRunningMenuAction(hud->getSoundButton());
+    return getHudLayer()->isMenuAnimating();
 }
 
 void GameScene::setMenuState(LUM_STATE state, bool animated) {

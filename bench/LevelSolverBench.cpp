@@ -9,14 +9,14 @@ namespace {
 
 PuzzleGrid designedBoard(int columns, int rows, uint32_t seed) {
     DesignRandom random(seed);
-    DesignSpec spec;
-    spec.columns = columns;
-    spec.rows = rows;
-    spec.symmetry = Symmetry::MirrorX;
-    spec.density = 60;
+    DesignRequest request;
+    request.columns = columns;
+    request.rows = rows;
+    request.symmetry = Symmetry::MirrorX;
+    request.density = 60;
     std::optional<Design> design;
     while (!design) {
-        design = drawDesign(spec, random);
+        design = drawDesign(request, random);
     }
     return design->grid;
 }

@@ -42,34 +42,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame == nullptr) {
-        return;
-    }
-    frame->retain();
-    auto [slot, inserted] = frames_.try_emplace(name, frame);
-    if (!inserted) {
-        slot->second->release();
-        slot->second = frame;
-    }
+    frames_.put(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto found = frames_.find(name);
-    return found == frames_.end() ? nullptr : found->second;
+    return frames_.get(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto found = frames_.find(name);
-    if (found != frames_.end()) {
-        found->second->release();
-        frames_.erase(found);
-    }
+    frames_.erase(name);
 }
 
 void SpriteFrameCache::removeAllSpriteFrames() {
-    for (auto& [name, frame] : frames_) {
-        frame->release();
-    }
     frames_.clear();
 }
 

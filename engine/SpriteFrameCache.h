@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/RetainedMap.h"
+
 #include <string>
-#include <unordered_map>
 
 namespace engine {
 
@@ -26,7 +27,7 @@ public:
 private:
     SpriteFrameCache() = default;
 
-    std::unordered_map<std::string, SpriteFrame*> frames_;
+    RetainedMap<SpriteFrame> frames_;
 };
 
 } // namespace engine

@@ -75,35 +75,19 @@ void TextureCache::finishLoading(const std::string& path, Texture* texture) {
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
-    if (texture == nullptr) {
-        return;
-    }
-    texture->retain();
-    auto [slot, inserted] = textures_.try_emplace(key, texture);
-    if (!inserted) {
-        slot->second->release();
-        slot->second = texture;
-    }
+    textures_.put(key, texture);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
-    auto found = textures_.find(key);
-    return found == textures_.end() ? nullptr : found->second;
+    return textures_.get(key);
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
-        found->second->release();
-        textures_.erase(found);
-    }
+    textures_.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
     loading_.clear();
-    for (auto& [key, texture] : textures_) {
-        texture->release();
-    }
     textures_.clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RetainedMap.h"
+
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -59,7 +61,7 @@ private:
     AsyncLoader asyncLoader_;
     ImageUploader uploader_;
     std::unordered_map<std::string, std::vector<AsyncLoaded>> loading_;
-    std::unordered_map<std::string, Texture*> textures_;
+    RetainedMap<Texture> textures_;
 };
 
 } // namespace engine

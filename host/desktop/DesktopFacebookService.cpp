@@ -8,6 +8,8 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -87,10 +89,17 @@ std::vector<std::string> splitFields(const std::string& fields) {
     return names;
 }
 
+// FileUtils takes a relative name for a resource; a path given to us is a file path.
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return path.empty() || error ? path : absolute.lexically_normal().string();
+}
+
 } // namespace
 
-DesktopFacebookService::DesktopFacebookService(std::string identityPath)
-    : identityPath_(std::move(identityPath)), invitations_(INVITATIONS_FILE) {}
+DesktopFacebookService::DesktopFacebookService(const std::string& identityPath)
+    : identityPath_(absolutePath(identityPath)), invitations_(INVITATIONS_FILE) {}
 
 std::string DesktopFacebookService::identityPath() const {
     return identityPath_.empty()

@@ -22,8 +22,9 @@ public:
     static constexpr const char* IDENTITY_FILE = "facebook_identity.json";
     static constexpr const char* INVITATIONS_FILE = "facebook_invitations.jsonl";
 
-    // An empty path means the identity file of the writable directory.
-    explicit DesktopFacebookService(std::string identityPath = "");
+    // An empty path means the identity file of the writable directory; a relative one is
+    // taken from the current folder.
+    explicit DesktopFacebookService(const std::string& identityPath = "");
 
     void init() override;
     void setListener(FacebookListener* listener) override { listener_ = listener; }

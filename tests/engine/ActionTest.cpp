@@ -9,22 +9,13 @@ using namespace engine;
 
 namespace {
 
-class ActionTest : public EngineTest {
+class ActionTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director().runWithScene(scene);
-        driver.step();
-    }
-
     Node* addNode() {
         Node* node = Node::create();
         scene->addChild(node);
         return node;
     }
-
-    Scene* scene = nullptr;
 };
 
 struct Counted : Node {

@@ -4,6 +4,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -21,6 +22,19 @@ protected:
     engine::Director& director() { return engine::Director::getInstance(); }
 
     engine::HeadlessDriver driver;
+};
+
+// An EngineTest whose empty scene is already running.
+class RunningSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = engine::Scene::create();
+        director().runWithScene(scene);
+        driver.step();
+    }
+
+    engine::Scene* scene = nullptr;
 };
 
 // Remembers what nodes draw.

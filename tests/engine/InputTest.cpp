@@ -13,15 +13,8 @@ using namespace engine;
 
 namespace {
 
-class InputTest : public EngineTest {
+class InputTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director().runWithScene(scene);
-        driver.step();
-    }
-
     // A listener on `node` that claims touches inside its bounding box and logs events.
     TouchListener* listen(Node* node, const std::string& name, bool swallow) {
         TouchListener* listener = TouchListener::create();
@@ -49,7 +42,6 @@ protected:
         return node;
     }
 
-    Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 

@@ -18,16 +18,7 @@ public:
     float elapsed = 0;
 };
 
-class SchedulerTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director().runWithScene(scene);
-        driver.step();
-    }
-    Scene* scene = nullptr;
-};
+class SchedulerTest : public RunningSceneTest {};
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/WallClock.h"
 
 #include <arpa/inet.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
@@ -196,6 +197,15 @@ TEST_F(DesktopServicesTest, FacebookIdentityGivesLoginMeAndFriends) {
     EXPECT_NE(listener.calls[0].find("not signed in"), std::string::npos);
     EXPECT_EQ(listener.calls[1], "friends failed");
     EXPECT_EQ(listener.calls[2], "invite failed");
+}
+
+TEST_F(DesktopServicesTest, FacebookIdentityGivenByARelativePathIsReadFromTheCurrentFolder) {
+    const std::string identity = data.write("elsewhere/me.json", R"({"id":"42"})");
+    DesktopFacebookService facebook(std::filesystem::relative(identity).string());
+    EXPECT_EQ(facebook.identityPath(), identity);
+    facebook.login({});
+    EXPECT_TRUE(facebook.isLoggedIn());
+    EXPECT_EQ(facebook.getUserID(), "42");
 }
 
 TEST_F(DesktopServicesTest, FacebookResultsGoToTheListenerOfTheMomentOrNowhere) {

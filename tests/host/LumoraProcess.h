@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 // One run of a program with its output caught in files of the directory it runs in.
 struct LumoraRun {
     int exitCode = -1;
+    // The largest resident set the process reached.
+    long peakKilobytes = 0;
     std::string out;
     std::string err;
 };
@@ -53,8 +56,10 @@ runProgram(std::vector<std::string> words, const std::string& directory,
     }
     LumoraRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    struct rusage usage = {};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
+        run.peakKilobytes = usage.ru_maxrss;
     }
     run.out = readWholeFile(outPath);
     run.err = readWholeFile(errPath);

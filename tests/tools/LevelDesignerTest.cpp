@@ -77,13 +77,13 @@ TEST(BoardDesigner, DrawsSymmetricBoardsThatTheirLinesSolve) {
     int drawn = 0;
     for (Symmetry symmetry : symmetries) {
         for (SetPaint paint : {SetPaint::Uniform, SetPaint::Rings, SetPaint::Shapes}) {
-            DesignSpec spec;
-            spec.columns = spec.rows = 6;
-            spec.symmetry = symmetry;
-            spec.density = 60;
-            spec.sets = {0, 1, 2};
-            spec.paint = paint;
-            const auto design = drawDesign(spec, random);
+            DesignRequest request;
+            request.columns = request.rows = 6;
+            request.symmetry = symmetry;
+            request.density = 60;
+            request.sets = {0, 1, 2};
+            request.paint = paint;
+            const auto design = drawDesign(request, random);
             if (!design) {
                 continue;
             }
@@ -106,23 +106,23 @@ TEST(BoardDesigner, DrawsSymmetricBoardsThatTheirLinesSolve) {
 
 TEST(BoardDesigner, KeepsLinesInsideTheMotifAndFillsItsBox) {
     DesignRandom random(5);
-    DesignSpec spec;
-    spec.motif = {"..##..", ".####.", "######", ".####.", "..##.."};
-    spec.columns = 6;
-    spec.rows = 5;
-    spec.symmetry = Symmetry::MirrorXY;
-    spec.density = 100;
-    const auto design = drawDesign(spec, random);
+    DesignRequest request;
+    request.motif = {"..##..", ".####.", "######", ".####.", "..##.."};
+    request.columns = 6;
+    request.rows = 5;
+    request.symmetry = Symmetry::MirrorXY;
+    request.density = 100;
+    const auto design = drawDesign(request, random);
     ASSERT_TRUE(design.has_value());
     for (int index = 0; index < design->grid.cellCount(); ++index) {
         const ColumnRow cell = design->grid.addressOf(index);
-        const bool inside = spec.motif[cell.row][cell.column] == '#';
+        const bool inside = request.motif[cell.row][cell.column] == '#';
         EXPECT_EQ(design->grid.types[index] != LOOP_TILE_EMPTY, inside) << index;
     }
 
-    spec.motif = {"......", ".####.", ".####.", "......"};
-    spec.rows = 4;
-    EXPECT_FALSE(drawDesign(spec, random).has_value());
+    request.motif = {"......", ".####.", ".####.", "......"};
+    request.rows = 4;
+    EXPECT_FALSE(drawDesign(request, random).has_value());
 }
 
 TEST(LineArt, ReadsTilesAndTheirSolvedTurns) {

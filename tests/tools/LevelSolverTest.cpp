@@ -99,12 +99,12 @@ TEST(LevelSolver, AgreesWithPlainBacktrackingOnRandomBoards) {
                 type = randomType(random);
             }
         } else {
-            DesignSpec spec;
-            spec.columns = columns;
-            spec.rows = rows;
-            spec.symmetry = Symmetry::None;
-            spec.density = random.between(30, 90);
-            auto design = drawDesign(spec, random);
+            DesignRequest request;
+            request.columns = columns;
+            request.rows = rows;
+            request.symmetry = Symmetry::None;
+            request.density = random.between(30, 90);
+            auto design = drawDesign(request, random);
             if (!design) {
                 continue;
             }
@@ -164,14 +164,14 @@ TEST(LevelSolver, LongerChainsTakeMoreRounds) {
 TEST(LevelSolver, SolvesLargeBoardsAndProvesBrokenOnesUnsolvable) {
     DesignRandom random(2024);
     for (int round = 0; round < 20; ++round) {
-        DesignSpec spec;
-        spec.columns = 9;
-        spec.rows = 12;
-        spec.symmetry = round % 2 == 0 ? Symmetry::None : Symmetry::MirrorXY;
-        spec.density = random.between(40, 90);
-        spec.sets = {0, 1, 2};
-        spec.paint = SetPaint::Shapes;
-        auto design = drawDesign(spec, random);
+        DesignRequest request;
+        request.columns = 9;
+        request.rows = 12;
+        request.symmetry = round % 2 == 0 ? Symmetry::None : Symmetry::MirrorXY;
+        request.density = random.between(40, 90);
+        request.sets = {0, 1, 2};
+        request.paint = SetPaint::Shapes;
+        auto design = drawDesign(request, random);
         ASSERT_TRUE(design.has_value());
         const SolveReport report = LevelSolver(design->grid).solve();
         ASSERT_GE(report.solutions, 1);

@@ -47,13 +47,13 @@ std::vector<CellMap> symmetryGroup(Symmetry symmetry, int columns, int rows) {
     return {identity};
 }
 
-bool motifAllows(const DesignSpec& spec, ColumnRow cell) {
-    return spec.motif.empty() || spec.motif[cell.row][cell.column] == '#';
+bool motifAllows(const DesignRequest& request, ColumnRow cell) {
+    return request.motif.empty() || request.motif[cell.row][cell.column] == '#';
 }
 
 // Groups of neighbouring-cell pairs that the symmetry maps onto each other, in board order.
-std::vector<std::vector<Edge>> edgeOrbits(const DesignSpec& spec, const PuzzleGrid& grid) {
-    const auto group = symmetryGroup(spec.symmetry, spec.columns, spec.rows);
+std::vector<std::vector<Edge>> edgeOrbits(const DesignRequest& request, const PuzzleGrid& grid) {
+    const auto group = symmetryGroup(request.symmetry, request.columns, request.rows);
     std::map<Edge, bool> seen;
     std::vector<std::vector<Edge>> orbits;
     for (int index = 0; index < grid.cellCount(); ++index) {
@@ -69,7 +69,7 @@ std::vector<std::vector<Edge>> edgeOrbits(const DesignSpec& spec, const PuzzleGr
                 const int x = grid.indexOf(map(a));
                 const int y = grid.indexOf(map(b));
                 const Edge edge{std::min(x, y), std::max(x, y)};
-                allowed = allowed && motifAllows(spec, map(a)) && motifAllows(spec, map(b));
+                allowed = allowed && motifAllows(request, map(a)) && motifAllows(request, map(b));
                 if (!seen[edge]) {
                     seen[edge] = true;
                     orbit.push_back(edge);
@@ -116,22 +116,22 @@ int setIndexOf(LoopShape shape) {
     return static_cast<int>(shape);
 }
 
-std::vector<int> paintSets(const DesignSpec& spec, const PuzzleGrid& grid,
+std::vector<int> paintSets(const DesignRequest& request, const PuzzleGrid& grid,
                            const std::vector<unsigned>& masks, DesignRandom& random) {
-    const int count = static_cast<int>(spec.sets.size());
+    const int count = static_cast<int>(request.sets.size());
     const int offset = random.between(0, count - 1);
     std::vector<int> byShape(setIndexOf(LoopShape::End) + 1);
     for (int& set : byShape) {
-        set = spec.sets[random.between(0, count - 1)];
+        set = request.sets[random.between(0, count - 1)];
     }
     std::vector<int> sets(masks.size());
     for (int index = 0; index < grid.cellCount(); ++index) {
-        switch (spec.paint) {
+        switch (request.paint) {
         case SetPaint::Uniform:
-            sets[index] = spec.sets[offset];
+            sets[index] = request.sets[offset];
             break;
         case SetPaint::Rings:
-            sets[index] = spec.sets[(ringOf(grid, grid.addressOf(index)) + offset) % count];
+            sets[index] = request.sets[(ringOf(grid, grid.addressOf(index)) + offset) % count];
             break;
         case SetPaint::Shapes:
             sets[index] = byShape[setIndexOf(shapeOf(tileTypeForMask(masks[index], 0)))];
@@ -182,11 +182,11 @@ Design designFromMasks(int columns, int rows, const std::vector<unsigned>& masks
     return design;
 }
 
-std::optional<Design> drawDesign(const DesignSpec& spec, DesignRandom& random) {
-    const PuzzleGrid grid(spec.columns, spec.rows);
+std::optional<Design> drawDesign(const DesignRequest& request, DesignRandom& random) {
+    const PuzzleGrid grid(request.columns, request.rows);
     std::vector<unsigned> masks(grid.cellCount(), 0);
-    for (const auto& orbit : edgeOrbits(spec, grid)) {
-        if (!random.chance(spec.density)) {
+    for (const auto& orbit : edgeOrbits(request, grid)) {
+        if (!random.chance(request.density)) {
             continue;
         }
         for (const auto& [a, b] : orbit) {
@@ -197,7 +197,8 @@ std::optional<Design> drawDesign(const DesignSpec& spec, DesignRandom& random) {
     if (!fillsItsBox(grid, masks)) {
         return std::nullopt;
     }
-    return designFromMasks(spec.columns, spec.rows, masks, paintSets(spec, grid, masks, random));
+    return designFromMasks(request.columns, request.rows, masks,
+                           paintSets(request, grid, masks, random));
 }
 
 } // namespace leveltools

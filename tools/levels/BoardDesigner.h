@@ -14,7 +14,7 @@ enum class Symmetry { None, MirrorX, MirrorY, MirrorXY, Rotate180, Rotate90, Ful
 // How the shape sets are spread over a board; each rule keeps the board's symmetry.
 enum class SetPaint { Uniform, Rings, Shapes };
 
-struct DesignSpec {
+struct DesignRequest {
     int columns = 3;
     int rows = 3;
     Symmetry symmetry = Symmetry::MirrorXY;
@@ -38,7 +38,7 @@ bool symmetryFits(Symmetry symmetry, int columns, int rows);
 
 // Draws symmetric lines and turns every cell's lines into a tile. Null when the lines leave
 // an outer row or column empty, so the board would come out smaller than asked.
-std::optional<Design> drawDesign(const DesignSpec& spec, DesignRandom& random);
+std::optional<Design> drawDesign(const DesignRequest& request, DesignRandom& random);
 
 // The tile type showing exactly the open sides of the mask, in a shape set.
 LOOP_TILE tileTypeForMask(unsigned mask, int shapeSet);

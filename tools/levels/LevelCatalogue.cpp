@@ -31,31 +31,31 @@ template <typename T> const T& pick(const std::vector<T>& choices, DesignRandom&
     return choices[random.between(0, static_cast<int>(choices.size()) - 1)];
 }
 
-DesignSpec drawSpec(const LevelRecipe& recipe, const GeneratedSection& section,
-                    DesignRandom& random, std::string* look) {
-    DesignSpec spec;
+DesignRequest drawRequest(const LevelRecipe& recipe, const GeneratedSection& section,
+                          DesignRandom& random, std::string* look) {
+    DesignRequest request;
     std::string motif;
     const int shapes = static_cast<int>(section.sizes.size() + section.motifs.size());
     const int shape = random.between(0, shapes - 1);
     if (shape < static_cast<int>(section.sizes.size())) {
-        spec.columns = section.sizes[shape].first;
-        spec.rows = section.sizes[shape].second;
+        request.columns = section.sizes[shape].first;
+        request.rows = section.sizes[shape].second;
     } else {
         motif = section.motifs[shape - section.sizes.size()];
-        spec.motif = recipe.motifs.at(motif);
-        spec.columns = static_cast<int>(spec.motif[0].size());
-        spec.rows = static_cast<int>(spec.motif.size());
+        request.motif = recipe.motifs.at(motif);
+        request.columns = static_cast<int>(request.motif[0].size());
+        request.rows = static_cast<int>(request.motif.size());
     }
     std::vector<Symmetry> fitting;
     std::copy_if(
         section.symmetries.begin(), section.symmetries.end(), std::back_inserter(fitting),
-        [&](Symmetry symmetry) { return symmetryFits(symmetry, spec.columns, spec.rows); });
-    spec.symmetry = pick(fitting, random);
-    spec.density = random.between(section.densityLow, section.densityHigh);
-    spec.sets = section.sets;
-    spec.paint = pick(section.paints, random);
-    *look = symmetryName(spec.symmetry) + (motif.empty() ? "" : " " + motif);
-    return spec;
+        [&](Symmetry symmetry) { return symmetryFits(symmetry, request.columns, request.rows); });
+    request.symmetry = pick(fitting, random);
+    request.density = random.between(section.densityLow, section.densityHigh);
+    request.sets = section.sets;
+    request.paint = pick(section.paints, random);
+    *look = symmetryName(request.symmetry) + (motif.empty() ? "" : " " + motif);
+    return request;
 }
 
 std::vector<Candidate> drawCandidates(const LevelRecipe& recipe, const GeneratedSection& section,
@@ -67,7 +67,7 @@ std::vector<Candidate> drawCandidates(const LevelRecipe& recipe, const Generated
          attempt < wanted * ATTEMPTS_PER_CANDIDATE && static_cast<int>(pool.size()) < wanted;
          ++attempt) {
         std::string look;
-        auto design = drawDesign(drawSpec(recipe, section, random, &look), random);
+        auto design = drawDesign(drawRequest(recipe, section, random, &look), random);
         if (!design || (section.maxFigures > 0 && figureCount(*design) > section.maxFigures)) {
             continue;
         }

@@ -24,6 +24,12 @@ void writeRecord(Writer& writer, int type, ColumnRow cell, const int* rotation) 
     writer.EndObject();
 }
 
+void beginLevel(Writer& writer) {
+    writer.StartObject();
+    writer.Key("data");
+    writer.StartArray();
+}
+
 void endLevel(Writer& writer, int color) {
     writer.EndArray();
     writer.Key("staticColor");
@@ -36,9 +42,7 @@ void endLevel(Writer& writer, int color) {
 std::string levelJson(const PuzzleGrid& grid, int color, const std::vector<int>* startRotations) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("data");
-    writer.StartArray();
+    beginLevel(writer);
     for (int index = 0; index < grid.cellCount(); ++index) {
         if (grid.types[index] != LOOP_TILE_EMPTY) {
             writeRecord(writer, grid.types[index], grid.addressOf(index),
@@ -52,9 +56,7 @@ std::string levelJson(const PuzzleGrid& grid, int color, const std::vector<int>*
 std::string paletteJson(const std::vector<std::vector<int>>& rows) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("data");
-    writer.StartArray();
+    beginLevel(writer);
     for (size_t row = 0; row < rows.size(); ++row) {
         for (size_t column = 0; column < rows[row].size(); ++column) {
             writeRecord(writer, rows[row][column],
@@ -69,9 +71,7 @@ std::string emptyLevelJson(int columns, int rows) {
     PuzzleGrid grid(columns, rows);
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("data");
-    writer.StartArray();
+    beginLevel(writer);
     for (int index = 0; index < grid.cellCount(); ++index) {
         writeRecord(writer, LOOP_TILE_EMPTY, grid.addressOf(index), nullptr);
     }
