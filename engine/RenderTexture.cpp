@@ -62,7 +62,7 @@ void RenderTexture::render(Node* node) {
     }
     SDL_Renderer* sdl = backend->getWindow().getRenderer();
     TargetSwitch target(sdl, texture_);
-    SdlRenderer renderer(sdl);
+    SdlRenderer renderer(sdl, backend->getBlitCache());
     renderer.setView(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), width_,
                      height_);
     renderer.setClearColor(clearColor_);

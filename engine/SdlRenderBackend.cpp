@@ -28,7 +28,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const RenderWindowOpt
 
 void SdlRenderBackend::install() {
     current = this;
-    renderer_ = std::make_unique<SdlRenderer>(window_->getRenderer());
+    if (!window_->isAccelerated()) {
+        blits_ = std::make_unique<SdlBlitCache>(window_->getRenderer());
+    }
+    renderer_ = std::make_unique<SdlRenderer>(window_->getRenderer(), blits_.get());
     renderer_->setView(Rect(0, 0, static_cast<float>(window_->getWidth()),
                             static_cast<float>(window_->getHeight())),
                        window_->getWidth(), window_->getHeight());

@@ -2,6 +2,7 @@
 
 #include "engine/AsyncImageDecoder.h"
 #include "engine/RenderWindow.h"
+#include "engine/SdlBlitCache.h"
 #include "engine/SdlRenderer.h"
 #include "engine/SdlTextureFactory.h"
 
@@ -12,10 +13,10 @@ namespace engine {
 class TtfTextRasterizer;
 
 // Everything that draws with SDL, set up together: the window and renderer, the texture
-// factory, the texture cache's loaders (synchronous, and asynchronous through a decoding
-// thread with results on the main-thread queue), the labels' text rasteriser, and the
-// director's renderer and frame size. One at a time; destroying it takes everything back
-// and empties the texture and sprite frame caches.
+// factory, the software renderer's blit cache, the texture cache's loaders (synchronous, and
+// asynchronous through a decoding thread with results on the main-thread queue), the labels' text
+// rasteriser, and the director's renderer and frame size. One at a time; destroying it takes
+// everything back and empties the texture and sprite frame caches.
 class SdlRenderBackend {
 public:
     // Null when the window or renderer cannot start, or another backend is installed.
@@ -29,6 +30,8 @@ public:
 
     RenderWindow& getWindow() { return *window_; }
     SdlRenderer& getRenderer() { return *renderer_; }
+    // Null with an accelerated renderer.
+    SdlBlitCache* getBlitCache() { return blits_.get(); }
     SdlTextureFactory& getTextures() { return *textures_; }
     TtfTextRasterizer& getTextRasterizer() { return *text_; }
     AsyncImageDecoder& getImageDecoder() { return *decoder_; }
@@ -38,6 +41,7 @@ private:
     void install();
 
     std::unique_ptr<RenderWindow> window_;
+    std::unique_ptr<SdlBlitCache> blits_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlTextureFactory> textures_;
     std::shared_ptr<TtfTextRasterizer> text_;

@@ -25,7 +25,13 @@ Texture* SdlTextureFactory::wrap(void* sdlTexture, int width, int height) const 
 }
 
 Texture* SdlTextureFactory::createTexture(const Image& image) const {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image.getSurface());
+    // ARGB8888 is the window's and render targets' format: SDL's software blitter has its
+    // fast paths for it on both sides.
+    SDL_Surface* converted =
+        SDL_ConvertSurfaceFormat(image.getSurface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture =
+        converted != nullptr ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
+    SDL_FreeSurface(converted);
     if (texture == nullptr) {
         logAt(LogLevel::Error, "cannot create a texture: %s", SDL_GetError());
         return nullptr;

@@ -2,7 +2,13 @@
 
 #include "engine/Director.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> lastSerial{0};
+} // namespace
 
 Texture* Texture::create(int pixelWidth, int pixelHeight, void* handle, ReleaseHook release) {
     auto* texture = new Texture(pixelWidth, pixelHeight, handle, std::move(release));
@@ -11,7 +17,7 @@ Texture* Texture::create(int pixelWidth, int pixelHeight, void* handle, ReleaseH
 
 Texture::Texture(int pixelWidth, int pixelHeight, void* handle, ReleaseHook release)
     : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), handle_(handle),
-      release_(std::move(release)) {}
+      release_(std::move(release)), serial_(++lastSerial) {}
 
 Texture::~Texture() {
     if (release_) {

@@ -3,6 +3,7 @@
 #include "engine/Ref.h"
 #include "engine/Size.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     // In points: pixels divided by the director's content scale factor.
     Size getContentSize() const;
     void* getHandle() const { return handle_; }
+    // Never shared by two textures of one run, unlike addresses; keys caches of pictures
+    // made from this one.
+    uint64_t getSerial() const { return serial_; }
 
     void setLinearFilter(bool linear) { linearFilter_ = linear; }
     bool isLinearFilter() const { return linearFilter_; }
@@ -37,6 +41,7 @@ private:
     int pixelHeight_;
     void* handle_;
     ReleaseHook release_;
+    uint64_t serial_;
     bool linearFilter_ = true;
     bool repeat_ = false;
 };

@@ -150,6 +150,27 @@ TEST_F(RenderTest, RepeatingTextureTilesAcrossTheSprite) {
     expectNear(at(*frame, 14, 32), {0, 0, 0, 255}, 0, "left of the sprite");
 }
 
+TEST_F(RenderTest, RepeatedGridTallerThanTheScreenDrawsEveryCopy) {
+    // Four copies across and nine down, hanging over the top and bottom edges, as the
+    // background grid lies; each copy's left column is a line.
+    engine::Texture* texture = makeTexture(8, 8, [](int x, int) {
+        return x == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 0};
+    });
+    texture->setRepeat(true);
+    texture->setLinearFilter(false);
+    Sprite* grid = Sprite::createWithTexture(texture, engine::Rect(0, 0, 32, 72));
+    grid->setPosition(Vec2(32, 32));
+    const auto frame = drawFrame(grid);
+    for (const int y : {1, 30, 62}) {
+        for (int copy = 0; copy < 4; ++copy) {
+            const int left = 16 + copy * 8;
+            expectNear(at(*frame, left, y), {255, 255, 255, 255}, 2, "a copy's line");
+            expectNear(at(*frame, left + 4, y), {0, 0, 0, 255}, 0, "inside a copy");
+        }
+        expectNear(at(*frame, 10, y), {0, 0, 0, 255}, 0, "left of the grid");
+    }
+}
+
 TEST_F(RenderTest, PictureWhoseCoordinatesRoundJustPastItsEdgeStillDraws) {
     // A picture scaled by a content factor such as 4/3 can end at v = 1.00000012; the
     // software renderer drops a triangle whose coordinates leave a non-repeating texture.

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/AlignedQuad.h"
+
+#include <SDL2/SDL_render.h>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// Pictures for SDL's software renderer: a piece of a texture already scaled, turned and
+// tinted to the whole pixels a quad covers, so that drawing the quad is a plain copy (the
+// blitter's fast path) instead of a scaled, colour-modulated one. A picture is made the
+// second time the same piece, size, turn and colour are asked for within a short while,
+// so the one-off sizes and colours of an animation cost nothing extra. Pictures not drawn
+// for a while, and the oldest beyond a memory budget, are freed. Render targets change
+// under their handle and are never kept. Main thread only; one per SDL renderer.
+class SdlBlitCache {
+public:
+    explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 64u << 20);
+    ~SdlBlitCache();
+    SdlBlitCache(const SdlBlitCache&) = delete;
+    SdlBlitCache& operator=(const SdlBlitCache&) = delete;
+
+    // The picture to copy onto the quad's pixels, or null when there is none (yet). Making
+    // one switches the renderer's target and back, keeping its clip rectangle.
+    SDL_Texture* picture(const Texture& texture, const AlignedQuad& quad);
+    // Once per frame: frees what has not been drawn for a while.
+    void endFrame();
+
+    size_t getPictureCount() const { return pictures_.size(); }
+    size_t getBytes() const { return bytes_; }
+
+private:
+    struct Key {
+        uint64_t serial;
+        int sourceX, sourceY, sourceWidth, sourceHeight;
+        int width, height;
+        uint8_t orientation;
+        Color4B color;
+        bool linear;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        SDL_Texture* picture;
+        size_t bytes;
+        uint64_t lastUse;
+    };
+
+    static Key keyOf(const Texture& texture, const AlignedQuad& quad);
+    bool isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad);
+    SDL_Texture* make(SDL_Texture* source, const AlignedQuad& quad);
+    bool stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height);
+    bool ensureScratch(int width, int height);
+    bool makeRoom(size_t bytes);
+    void dropUnused();
+
+    SDL_Renderer* renderer_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+    std::unordered_map<Key, Entry, KeyHash> pictures_;
+    std::unordered_map<Key, uint64_t, KeyHash> askedOnce_;
+    std::vector<uint32_t> stretched_;
+    std::vector<uint32_t> turned_;
+};
+
+} // namespace engine
