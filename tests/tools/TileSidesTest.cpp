@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -56,25 +57,27 @@ Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
     return row[x * 4 + 3];
 }
 
+// Alpha at `along` pixels along the given edge and `depth` pixels in from it.
+Uint8 alphaInside(const SDL_Surface* s, Side side, int along, int depth) {
+    switch (side) {
+    case Top:
+        return alphaAt(s, along, depth);
+    case Bottom:
+        return alphaAt(s, along, s->h - 1 - depth);
+    case Left:
+        return alphaAt(s, depth, along);
+    case Right:
+        return alphaAt(s, s->w - 1 - depth, along);
+    }
+    return 0;
+}
+
 // Alpha along the row or column one pixel inside the given edge, from start to end.
 std::vector<Uint8> edgeAlphas(const SDL_Surface* s, Side side) {
     std::vector<Uint8> out;
     const int length = (side == Top || side == Bottom) ? s->w : s->h;
     for (int i = 0; i < length; ++i) {
-        switch (side) {
-        case Top:
-            out.push_back(alphaAt(s, i, 1));
-            break;
-        case Bottom:
-            out.push_back(alphaAt(s, i, s->h - 2));
-            break;
-        case Left:
-            out.push_back(alphaAt(s, 1, i));
-            break;
-        case Right:
-            out.push_back(alphaAt(s, s->w - 2, i));
-            break;
-        }
+        out.push_back(alphaInside(s, side, i, 1));
     }
     return out;
 }
@@ -148,6 +151,41 @@ TEST_P(TileSides, OpenSidesMatchTheTableAtRotationZero) {
                 EXPECT_LE(std::abs(run.width() - edgeWidth), 1) << path << " side " << side;
                 EXPECT_LT(run.width(), static_cast<int>(alphas.size()) / 2) << path;
             }
+        }
+    }
+}
+
+// Beside the line, how much stronger the halo is a little inside the edge than on the
+// edge itself. A halo that fades towards the edge shows as a dark seam between two
+// completed neighbours.
+int haloDipTowardsEdge(const SDL_Surface* s, Side side, const EdgeRun& run) {
+    const int band = s->w / 8;
+    const int inset = s->w / 24;
+    int worst = 0;
+    for (int offset = 2; offset <= band; ++offset) {
+        for (int along : {run.first - offset, run.last + offset}) {
+            const int dip = alphaInside(s, side, along, inset) - alphaInside(s, side, along, 0);
+            worst = std::max(worst, dip);
+        }
+    }
+    return worst;
+}
+
+// Curved lines leave the edge slightly less straight than they reach it; a seam dips far
+// more than this.
+constexpr int kHaloDipAllowed = 24;
+
+TEST_P(TileSides, CompletedHaloKeepsItsStrengthUpToOpenEdges) {
+    const std::string folder = GetParam();
+    for (const Expected& e : kPictures) {
+        const std::string path = picturePath(folder, e.number, 2);
+        SurfacePtr s = loadRgba(path);
+        ASSERT_TRUE(s) << path << ": " << IMG_GetError();
+        for (Side side : e.open) {
+            const EdgeRun run = runThroughMiddle(edgeAlphas(s.get(), side));
+            ASSERT_NE(run.first, -1) << path << " side " << side;
+            EXPECT_LE(haloDipTowardsEdge(s.get(), side, run), kHaloDipAllowed)
+                << path << " side " << side;
         }
     }
 }

@@ -4,6 +4,7 @@ Coordinates are in HD pixels of the picture being drawn; the renderer scales the
 document to the SD and HDR sizes. Shapes are white unless a colour is given.
 """
 
+import base64
 import math
 
 WHITE = "#ffffff"
@@ -69,13 +70,21 @@ class Art:
     # Effects that need defs.
 
     def glow(self, elements, blur, opacity=0.6):
-        fid = self.new_id("glow")
+        """A blurred copy of the elements, drawn on a canvas half the picture wider on every
+        side: rsvg-convert blurs only what lies on its canvas, so shapes drawn past the
+        picture's edge would not blur in. The picture's edge clips the wider glow."""
+        mx, my = self.w / 2, self.h / 2
+        box = attrs(x=-mx, y=-my, width=self.w + 2 * mx, height=self.h + 2 * my)
         # In user space: a straight line's box has no height and would blur to nothing.
-        # The region reaches past the picture so shapes drawn beyond its edge blur in.
-        self.defs.append(f'<filter id="{fid}" filterUnits="userSpaceOnUse" '
-                         f'{attrs(x=-self.w / 2, y=-self.h / 2, width=2 * self.w, height=2 * self.h)}>'
-                         f'<feGaussianBlur stdDeviation="{fmt(blur)}"/></filter>')
-        return f'<g filter="url(#{fid})" opacity="{fmt(opacity)}">{"".join(elements)}</g>'
+        wide = ('<svg xmlns="http://www.w3.org/2000/svg" '
+                f'{attrs(width=self.w + 2 * mx, height=self.h + 2 * my)} '
+                f'viewBox="{fmt(-mx)} {fmt(-my)} {fmt(self.w + 2 * mx)} {fmt(self.h + 2 * my)}">'
+                f'<defs><filter id="glow" filterUnits="userSpaceOnUse" {box}>'
+                f'<feGaussianBlur stdDeviation="{fmt(blur)}"/></filter></defs>'
+                f'<g filter="url(#glow)">{"".join(elements)}</g></svg>')
+        data = base64.b64encode(wide.encode()).decode()
+        return (f'<image {box} preserveAspectRatio="none" {attrs(opacity=opacity)} '
+                f'href="data:image/svg+xml;base64,{data}"/>')
 
     def knockout(self, solid, cut, fill=WHITE):
         """Draws `solid(color)` in `fill` with `cut(color)` punched out as transparency."""
