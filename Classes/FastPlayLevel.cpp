@@ -20,14 +20,6 @@ namespace {
 constexpr const char* PRESENT_KEY = "presentLevelIndex";
 constexpr const char* BEST_KEY = "bestCompletedLevel";
 
-// The overlay keeps plain pointers to its buttons, so they are hidden rather than taken out:
-// a hidden button neither shows nor takes a press.
-void hideButton(SPButton* button) {
-    if (button != nullptr) {
-        button->setVisible(false);
-    }
-}
-
 } // namespace
 
 Scene* FastPlayLevel::createScene() {
@@ -104,11 +96,7 @@ void FastPlayLevel::applyShuffledColors() {
     getBoard()->setLocalZOrder(100);
     shuffleThemeColor();
     applySceneColor(true);
-    LUM_COLOR color = getThemeColor();
-    ColorTheme* theme = getBoard()->getColorTheme();
-    theme->setTextureColor(getTextureColor(color, LOOP_TILE_STYLE_PLAY));
-    theme->setCompletedTextureColor(getTextureColor(color, LOOP_TILE_STYLE_SOLVED));
-    theme->setColor(color);
+    getBoard()->getColorTheme()->setTheme(getThemeColor());
 }
 
 void FastPlayLevel::backButtonPressed() {
@@ -201,8 +189,7 @@ void FastPlayLevel::showSolved() {
     overlay->setBackgroundColor(
         getLevelCompletedBgColorFor(level_ != nullptr ? level_->getLevelColor() : getThemeColor()));
     addChild(overlay, 1010, OVERLAY_TAG);
-    hideButton(overlay->getShareButton());
-    hideButton(overlay->getRateButton());
+    overlay->hideButtons();
     overlay->startPresentation();
 
     BoardLayer* board = getBoard();

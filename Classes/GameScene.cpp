@@ -249,10 +249,7 @@ void GameScene::applyLevelTheme(const Level* level) {
     }
     applySceneColor(true);
     LUM_COLOR theme = getThemeColor();
-    ColorTheme* boardTheme = getBoard()->getColorTheme();
-    boardTheme->setTextureColor(getTextureColor(theme, LOOP_TILE_STYLE_PLAY));
-    boardTheme->setCompletedTextureColor(getTextureColor(theme, LOOP_TILE_STYLE_SOLVED));
-    boardTheme->setColor(theme);
+    getBoard()->getColorTheme()->setTheme(theme);
 }
 
 void GameScene::startCurrentLevel() {

@@ -190,6 +190,10 @@ void LCompleteLayer::shareIsOver() {
     siteLabel_->setVisible(false);
 }
 
+void LCompleteLayer::hideButtons() {
+    forEachButton([](SPButton* button) { button->setVisible(false); });
+}
+
 void LCompleteLayer::removeSelfPresentation() {
     forEachButton([](SPButton* button) {
         button->getContentSprite()->runAction(engine::FadeTo::create(0.2f, 0));

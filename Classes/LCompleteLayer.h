@@ -45,6 +45,9 @@ public:
     void shareIsOver();
     // Fades out, leaves the parent and then calls the removal callback with code 2.
     void removeSelfPresentation();
+    // For screens that offer no sharing: the buttons are hidden, not taken out, because the
+    // overlay keeps plain pointers to them.
+    void hideButtons();
 
     SPButton* getShareButton() const { return shareButton_; }
     // Null up to level index 5.

@@ -25,17 +25,6 @@ constexpr const char* MARKER_PICTURE = "shapes/tutorial_marker.png";
 constexpr const char* FONT = "fonts/Capsuula.ttf";
 constexpr int MARKER_LABEL_TAG = 1;
 
-// The overlay keeps plain pointers to its buttons, so they are hidden rather than taken out:
-// a hidden button neither shows nor takes a press.
-void dropOverlayButtons(LCompleteLayer* overlay) {
-    for (SPButton* button :
-         {overlay->getShareButton(), overlay->getRateButton(), overlay->getSecondShareButton()}) {
-        if (button != nullptr) {
-            button->setVisible(false);
-        }
-    }
-}
-
 void fadeInLater(Node* node) {
     node->setOpacity(0);
     node->runAction(Sequence::create({Delay::create(0.5f), FadeTo::create(0.2f, 255)}));
@@ -116,10 +105,7 @@ void Tutorial::applyLevelColors() {
     getBoard()->setLocalZOrder(100);
     setThemeColor(color);
     applySceneColor(true);
-    ColorTheme* theme = getBoard()->getColorTheme();
-    theme->setTextureColor(getTextureColor(color, LOOP_TILE_STYLE_PLAY));
-    theme->setCompletedTextureColor(getTextureColor(color, LOOP_TILE_STYLE_SOLVED));
-    theme->setColor(color);
+    getBoard()->getColorTheme()->setTheme(color);
     SoundDirector::getInstance()->playSound(SOUND_NEW_LOOP);
 }
 
@@ -220,7 +206,7 @@ void Tutorial::showSolved() {
     LCompleteLayer* overlay = LCompleteLayer::create();
     overlay->setBackgroundColor(getLevelCompletedBgColorFor(level_->getLevelColor()));
     addChild(overlay, 1010, OVERLAY_TAG);
-    dropOverlayButtons(overlay);
+    overlay->hideButtons();
     overlay->startPresentation();
 
     BoardLayer* board = getBoard();
