@@ -315,6 +315,12 @@ void BoardLayer::setAsMenuStateOn(bool menuOpen, bool animated) {
     setAllTilesTextureOpacityTo(menuOpen ? MENU_OPEN_OPACITY : MENU_CLOSED_OPACITY, animated);
 }
 
+void BoardLayer::showAsCompleted(int zOrder) {
+    setLocalZOrder(zOrder);
+    setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
+    setSchemeAsCorrectAnimation(true);
+}
+
 void BoardLayer::setSchemeAsCorrectAnimation(bool animated) {
     const engine::Size size = getBoundingBox().size;
     const engine::Vec2 target(0.5f * size.width, SOLVED_HEIGHT * size.height);

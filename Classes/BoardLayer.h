@@ -58,6 +58,9 @@ public:
 
     void setAsMenuStateOn(bool menuOpen, bool animated);
     void setSchemeAsCorrectAnimation(bool animated);
+    // A completed puzzle: the board raised to the z-order, completed pictures, the solved
+    // animation.
+    void showAsCompleted(int zOrder);
     void setBoardMoveOutWhenCompleted();
     void shakeBoard(SIDES side);
     // Turns every tile to its solution; the callback comes when the last one ends.

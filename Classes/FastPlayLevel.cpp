@@ -153,8 +153,7 @@ void FastPlayLevel::didReceiveCallback(Ref*, int code) {
         break;
     case CODE_SHOW_LEVEL: {
         getBoard()->setVisible(true);
-        int present = SettingsStore::getInstance().getIntegerForKey(PRESENT_KEY, 0);
-        std::unique_ptr<Level> level = LevelsDirector::getInstance().levelAtIndex(present);
+        std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
         if (level != nullptr) {
             getBoard()->setLevel(level.get(), LOOP_LEVELS_ANIMATION_POP_IN, true);
             level_ = std::move(level);
@@ -192,10 +191,7 @@ void FastPlayLevel::showSolved() {
     overlay->hideButtons();
     overlay->startPresentation();
 
-    BoardLayer* board = getBoard();
-    board->setLocalZOrder(1020);
-    board->setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
-    board->setSchemeAsCorrectAnimation(true);
+    getBoard()->showAsCompleted(1020);
 
     LevelsDirector& levels = LevelsDirector::getInstance();
     levels.unlockNextLevel();

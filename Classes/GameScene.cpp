@@ -257,7 +257,7 @@ void GameScene::startCurrentLevel() {
     board->setVisible(false);
     board->setLocalZOrder(100);
     setMenuState(LUM_STATE_PLAYING, true);
-    std::unique_ptr<Level> level = LevelsDirector::getInstance().levelAtIndex(presentLevel());
+    std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
     applyLevelTheme(level.get());
     getHudLayer()->introduceLevelNumber(presentLevel() + 1);
 }
@@ -363,10 +363,7 @@ void GameScene::completeLevel() {
     countCompletion(present, best);
     addCompleteLayer(best);
 
-    BoardLayer* board = getBoard();
-    board->setLocalZOrder(1020);
-    board->setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
-    board->setSchemeAsCorrectAnimation(true);
+    getBoard()->showAsCompleted(1020);
     getHudLayer()->getPauseButton()->setVisible(false);
 
     LevelsDirector& levels = LevelsDirector::getInstance();
@@ -804,7 +801,7 @@ void GameScene::customTransitionWillStart(TransitionScene* transition) {
     if (transition->getTag() != ENTRANCE_TRANSITION_TAG) {
         return;
     }
-    std::unique_ptr<Level> level = LevelsDirector::getInstance().levelAtIndex(presentLevel());
+    std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
     int color = level != nullptr ? level->getLevelColor() : 0;
     applyColor(color != 0 ? color : FIRST_COLOR);
 }

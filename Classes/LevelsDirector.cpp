@@ -271,6 +271,10 @@ std::unique_ptr<Level> LevelsDirector::levelFileMember(const char* name, int num
     return std::make_unique<Level>(number, member(levelFile_, name));
 }
 
+std::unique_ptr<Level> LevelsDirector::presentLevel() {
+    return levelAtIndex(setting(PRESENT_LEVEL));
+}
+
 std::unique_ptr<Level> LevelsDirector::getTutorialLevel() {
     return levelFileMember("tutorialLevel", 0);
 }

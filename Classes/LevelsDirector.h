@@ -20,6 +20,8 @@ public:
 
     // Each Level views a value owned by the director; see the lifetimes of the documents.
     std::unique_ptr<Level> levelAtIndex(int index);
+    // The level "presentLevelIndex" names.
+    std::unique_ptr<Level> presentLevel();
     std::unique_ptr<Level> getTutorialLevel();
     std::unique_ptr<Level> getLevelItems();
     std::unique_ptr<Level> getLevelItemsWitNewShapes();

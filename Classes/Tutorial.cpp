@@ -177,8 +177,7 @@ void Tutorial::didReceiveCallback(Ref*, int code) {
         break;
     case CODE_SHOW_LEVEL: {
         getBoard()->setVisible(true);
-        int present = SettingsStore::getInstance().getIntegerForKey("presentLevelIndex", 0);
-        std::unique_ptr<Level> level = LevelsDirector::getInstance().levelAtIndex(present);
+        std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
         if (level != nullptr) {
             getBoard()->setLevel(level.get(), LOOP_LEVELS_ANIMATION_POP_IN, true);
             level_ = std::move(level);
@@ -209,10 +208,7 @@ void Tutorial::showSolved() {
     overlay->hideButtons();
     overlay->startPresentation();
 
-    BoardLayer* board = getBoard();
-    board->setLocalZOrder(1020);
-    board->setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
-    board->setSchemeAsCorrectAnimation(true);
+    getBoard()->showAsCompleted(1020);
 }
 
 void Tutorial::addContinueLabel() {
