@@ -303,15 +303,15 @@ std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
 }
 
 std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
-    renew(textLevel_);
-    textLevel_.Parse(text.c_str(), text.size());
-    if (textLevel_.HasParseError()) {
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
         engine::log("levels director: level text does not parse at offset %zu: %s",
-                    textLevel_.GetErrorOffset(),
-                    rapidjson::GetParseError_En(textLevel_.GetParseError()));
-        textLevel_.SetNull();
+                    document.GetErrorOffset(),
+                    rapidjson::GetParseError_En(document.GetParseError()));
+        document.SetNull();
     }
-    return std::make_unique<Level>(0, textLevel_);
+    return std::make_unique<Level>(0, std::move(document));
 }
 
 bool LevelsDirector::canSwitchToPreviousLevel(int steps) const {
