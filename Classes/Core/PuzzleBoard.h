@@ -19,6 +19,8 @@ public:
     PuzzleBoard() = default;
     // Every cell empty.
     PuzzleBoard(int columns, int rows);
+    // Every cell empty, at the new size; keeps the storage it has.
+    void reset(int columns, int rows);
 
     int getColumns() const { return columns_; }
     int getRows() const { return rows_; }
