@@ -25,6 +25,18 @@ void PuzzleBoard::reset(int columns, int rows) {
     cells_.assign(static_cast<size_t>(columns_) * rows_, Cell{});
 }
 
+PuzzleBoard PuzzleBoard::atRest(const Level& level) {
+    const ColumnRow largest = level.getColumnAndRowSize();
+    PuzzleBoard board(largest.column + 1, largest.row + 1);
+    for (int index = 0; index < board.cellCount(); ++index) {
+        const ColumnRow address = board.addressOf(index);
+        if (const auto tile = level.getTileFor(address)) {
+            board.place(address, tile->getType());
+        }
+    }
+    return board;
+}
+
 bool PuzzleBoard::contains(ColumnRow address) const {
     return address.column >= 0 && address.column < columns_ && address.row >= 0 &&
            address.row < rows_;
