@@ -1,11 +1,10 @@
 #include "Core/Level.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <utility>
 
 namespace {
@@ -173,8 +172,5 @@ int Level::getLevelColor() const {
 }
 
 void Level::logLevelData() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document_.Accept(writer);
-    engine::log("level %i: %s", number_, buffer.GetString());
+    engine::log("level %i: %s", number_, engine::JsonText::compact(document_).c_str());
 }

@@ -2,22 +2,18 @@
 
 #include "Core/LevelsDirector.h"
 
+#include "engine/JsonText.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::string text(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return engine::JsonText::compact(value);
 }
 
 std::string levelsNamed(const std::string& prefix, int count) {
