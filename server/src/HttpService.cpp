@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <httplib.h>
 #include <mutex>
+#include <netinet/in.h>
 #include <random>
+#include <sys/socket.h>
 
 namespace lumora_server {
 
@@ -82,6 +84,29 @@ template <class Work> void guarded(httplib::Response& res, Work&& work) {
     }
 }
 
+// The packaged cpp-httplib listens with a backlog of 5, so a burst of new clients would
+// see dropped connections. Listening again on the same socket widens the queue.
+void widenListenBacklog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            continue;
+        }
+        const int boundPort = address.ss_family == AF_INET
+                                  ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                              : address.ss_family == AF_INET6
+                                  ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                  : 0;
+        if (boundPort == port) {
+            listen(fd, SOMAXCONN);
+        }
+    }
+}
+
 } // namespace
 
 HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOptions& options)
@@ -91,6 +116,7 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
     const size_t threads = options_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_->set_payload_max_length(MAX_BODY);
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(2);
     server_->set_read_timeout(5);
@@ -204,10 +230,12 @@ void HttpService::routeTestControl() {
 }
 
 int HttpService::bind(const std::string& host, int port) {
-    if (port == 0) {
-        return server_->bind_to_any_port(host);
+    const int bound = port == 0 ? server_->bind_to_any_port(host)
+                                : (server_->bind_to_port(host, port) ? port : -1);
+    if (bound > 0) {
+        widenListenBacklog(bound);
     }
-    return server_->bind_to_port(host, port) ? port : -1;
+    return bound;
 }
 
 void HttpService::run() {
