@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserIdTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FavouriteCase {
+    const char* name;
     int start;
     int delta;
     int expected;
@@ -98,10 +99,11 @@ TEST_P(FavouriteSlotsTest, AddClampsAtZeroOnlyAndTheLimitIsAHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FavouriteSlotsTest,
-                         ::testing::Values(FavouriteCase{0, -1, 0, false},
-                                           FavouriteCase{3, -5, 0, false},
-                                           FavouriteCase{98, 1, 99, false},
-                                           FavouriteCase{99, 1, 100, true},
-                                           FavouriteCase{100, 7, 107, true}));
+                         ::testing::Values(FavouriteCase{"belowZero", 0, -1, 0, false},
+                                           FavouriteCase{"farBelowZero", 3, -5, 0, false},
+                                           FavouriteCase{"underLimit", 98, 1, 99, false},
+                                           FavouriteCase{"atLimit", 99, 1, 100, true},
+                                           FavouriteCase{"overLimit", 100, 7, 107, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
