@@ -2,7 +2,7 @@
 
 #include "Space/Models/SPUrlEncoding.h"
 
-#include "DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Online/UserInfo.h"
 
-#include "DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include "engine/Log.h"
 

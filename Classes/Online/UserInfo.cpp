@@ -1,6 +1,6 @@
 #include "Online/UserInfo.h"
 
-#include "FacebookService.h"
+#include "Online/FacebookService.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -1,6 +1,6 @@
 #include "Online/FacebookLinks.h"
 
-#include "DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "../engine/ScratchDirectory.h"
 
-#include "FacebookService.h"
+#include "Online/FacebookService.h"
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

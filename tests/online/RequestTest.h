@@ -14,7 +14,7 @@
 #include "Online/Requests/LevelsGetTopFiveHttpModel.h"
 #include "Online/Requests/SendTimeChallengeHttpModel.h"
 
-#include "DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/TaskQueue.h"
