@@ -8,7 +8,7 @@
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInL.h"
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
