@@ -16,6 +16,7 @@ struct ScriptCommand {
         Type,
         Enter,
         Wait,
+        Clock,
         Frames,
         Screenshot,
         Tree,

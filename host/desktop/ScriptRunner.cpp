@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -49,6 +51,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Wait:
         return framesFor(command.seconds);
+    case Kind::Clock:
+        engine::WallClock::advance(command.seconds);
+        return 0;
     case Kind::Frames:
         return command.frames;
     case Kind::Screenshot: {

@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -108,6 +110,20 @@ TEST(ScriptRunnerTest, ATreeFileThatCannotBeWrittenIsAnError) {
     ScriptRunner runner(commands("tree /no/such/folder/tree.json\n"), target, output);
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_EQ(runner.getError(), "line 1: cannot write the tree to '/no/such/folder/tree.json'");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, ClockMovesTheWallClockWithoutFrames) {
+    RecordingTarget target;
+    std::ostringstream output;
+    engine::WallClock::set(1000);
+    ScriptRunner runner(commands("clock 3600\nclock 0.5\n"), target, output);
+    EXPECT_TRUE(runAll(runner).empty());
+    EXPECT_DOUBLE_EQ(engine::WallClock::now(), 4600.5);
+    engine::WallClock::useSystemTime();
 }
 
 } // namespace
