@@ -1,7 +1,7 @@
 #include "Community/AutoComplete.h"
 
 #include "Space/SPButton.h"
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
 #include "engine/Label.h"

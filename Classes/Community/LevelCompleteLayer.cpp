@@ -1,7 +1,7 @@
 #include "Community/LevelCompleteLayer.h"
 
-#include "LumButton.h"
-#include "SpaceDirector.h"
+#include "Shell/LumButton.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"

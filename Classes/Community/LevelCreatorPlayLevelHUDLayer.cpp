@@ -1,10 +1,10 @@
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
 
-#include "HUDLayer.h"
-#include "LevelSwitcher.h"
-#include "LumButton.h"
-#include "SoundDirector.h"
-#include "SpaceDirector.h"
+#include "Classic/HUDLayer.h"
+#include "Classic/LevelSwitcher.h"
+#include "Shell/LumButton.h"
+#include "Shell/SoundDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
 #include "engine/Label.h"

@@ -1,6 +1,6 @@
 #include "Community/Top5Gift.h"
 
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -1,9 +1,9 @@
 #include "Community/Top5GiftLayer.h"
 
 #include "Community/Top5Gift.h"
-#include "LumButton.h"
+#include "Shell/LumButton.h"
 #include "Space/SPGesture.h"
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
 #include "engine/Label.h"

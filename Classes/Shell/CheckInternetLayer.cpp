@@ -1,7 +1,7 @@
 #include "Shell/CheckInternetLayer.h"
 
 #include "Space/SPGesture.h"
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
 #include "engine/Label.h"

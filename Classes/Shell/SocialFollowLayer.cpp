@@ -1,7 +1,7 @@
 #include "Shell/SocialFollowLayer.h"
 
 #include "Community/AutoComplete.h"
-#include "PlatformManager.h"
+#include "Shell/PlatformManager.h"
 #include "Space/SPButton.h"
 
 #include "engine/Actions.h"

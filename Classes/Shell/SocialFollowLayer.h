@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLayer.h"
+#include "Classic/GameLayer.h"
 
 #include "engine/Color.h"
 

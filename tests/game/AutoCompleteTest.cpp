@@ -1,4 +1,4 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
 #include "Community/AutoComplete.h"
 #include "Space/SPButton.h"

@@ -1,7 +1,7 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
 #include "Shell/CheckInternetLayer.h"
-#include "Space/LumButton.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Label.h"
 #include "engine/Layer.h"

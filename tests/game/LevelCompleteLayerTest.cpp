@@ -1,7 +1,7 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
 #include "Community/LevelCompleteLayer.h"
-#include "LumButton.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

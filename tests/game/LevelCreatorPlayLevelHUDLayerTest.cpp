@@ -1,9 +1,9 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
+#include "Classic/LevelSwitcher.h"
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
-#include "LevelSwitcher.h"
-#include "LumButton.h"
-#include "SoundDirector.h"
+#include "Shell/LumButton.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/Label.h"
 

@@ -1,7 +1,7 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
 #include "Community/AutoComplete.h"
-#include "NativeHelper.h"
+#include "Shell/NativeHelper.h"
 #include "Shell/SocialFollowLayer.h"
 #include "Space/SPButton.h"
 

@@ -1,8 +1,8 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
 #include "Community/Top5Gift.h"
 #include "Community/Top5GiftLayer.h"
-#include "LumButton.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
