@@ -36,6 +36,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"frames", {Kind::Frames, Arguments::Count}},
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
+        {"solve", {Kind::Solve, Arguments::None}},
         {"background", {Kind::Background, Arguments::None}},
         {"foreground", {Kind::Foreground, Arguments::None}},
         {"quit", {Kind::Quit, Arguments::None}},

@@ -20,6 +20,7 @@ struct ScriptCommand {
         Frames,
         Screenshot,
         Tree,
+        Solve,
         Background,
         Foreground,
         Quit

@@ -27,6 +27,7 @@ public:
         return screenshotsWork;
     }
     std::string sceneTreeJson() override { return "{\"type\":\"Scene\"}"; }
+    std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
 
     void record(const char* what, float x, float y) {
         calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + "," +
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> calls;
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
+    std::optional<std::vector<std::pair<float, float>>> taps;
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -124,6 +126,26 @@ TEST(ScriptRunnerTest, ClockMovesTheWallClockWithoutFrames) {
     EXPECT_TRUE(runAll(runner).empty());
     EXPECT_DOUBLE_EQ(engine::WallClock::now(), 4600.5);
     engine::WallClock::useSystemTime();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, SolveTapsEachQuarterTurnAndWaitsForIt) {
+    RecordingTarget target;
+    target.taps = std::vector<std::pair<float, float>>{{10, 20}, {10, 20}, {30, 40}};
+    std::ostringstream output;
+    ScriptRunner runner(commands("solve\nback\n"), target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{12, 12, 12}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"down 10,20", "up 10,20", "down 10,20", "up 10,20",
+                                        "down 30,40", "up 30,40", "back"}));
+
+    target.taps.reset();
+    ScriptRunner without(commands("solve\n"), target, output);
+    runAll(without);
+    EXPECT_EQ(without.getError(), "line 1: there is no board with a solvable level to solve");
 }
 
 } // namespace
