@@ -16,9 +16,11 @@ struct ScriptCommand {
         Type,
         Enter,
         Wait,
+        Clock,
         Frames,
         Screenshot,
         Tree,
+        Solve,
         Background,
         Foreground,
         Quit
