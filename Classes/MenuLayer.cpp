@@ -2,8 +2,10 @@
 
 #include "AnalitycsManager.h"
 #include "CustomTransitionSlideInR.h"
+#include "DeploymentConfig.h"
 #include "GameScene.h"
 #include "LumButton.h"
+#include "Promotion/AODInstance.h"
 #include "SpaceDirector.h"
 #include "TransitionActionCount.h"
 
@@ -62,6 +64,11 @@ Scene* MenuLayer::createScene() {
     }
     scene->addChild(menu, 0, MENU_TAG);
     menu->configure();
+    AODInstance* promotion = AODInstance::getInstance();
+    promotion->setServerAddress(
+        DeploymentConfig::getInstance().get(DeploymentConfig::PROMOTION_SERVER));
+    promotion->setTargetScene(scene);
+    promotion->fetch(true);
     return scene;
 }
 

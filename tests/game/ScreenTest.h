@@ -2,6 +2,8 @@
 
 #include "../engine/ScratchDirectory.h"
 
+#include "DeploymentConfig.h"
+#include "Promotion/AODInstance.h"
 #include "SpaceDirector.h"
 
 #include "engine/Director.h"
@@ -28,6 +30,10 @@ protected:
         files.setWritablePath(data.path());
         files.setResourceRoot(LUMORA_RESOURCE_DIR);
         engine::SettingsStore::getInstance().reset();
+        // The menu's promotion fetch goes to a closed loopback port unless a test starts a
+        // server.
+        DeploymentConfig::getInstance().set(DeploymentConfig::PROMOTION_SERVER,
+                                            "http://127.0.0.1:9");
         engine::RenderWindowOptions options;
         options.width = width_;
         options.height = height_;
@@ -44,6 +50,7 @@ protected:
     }
 
     void TearDown() override {
+        AODInstance::destroyInstance();
         engine::Director::getInstance().reset();
         backend.reset();
         SpaceDirector::destroyInstance();
