@@ -29,6 +29,7 @@ public:
     void loadImageFromURL(const std::string& pathOrUrl, bool isLocalFile, Loaded loaded);
     // Downloads still under way will not reach their callbacks.
     void cancelLoads();
+    size_t getLoadingCount() const { return pending_.size(); }
 
     static std::unique_ptr<engine::Image> decode(const std::vector<unsigned char>& bytes);
     // Width and height from a PNG or JPEG header; false for any other kind of data.
