@@ -1,9 +1,10 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
+#include "ClosedPromotionServer.h"
 
-#include "Loading.h"
-#include "MenuLayer.h"
-#include "SoundDirector.h"
-#include "Tutorial.h"
+#include "Classic/Tutorial.h"
+#include "Shell/Loading.h"
+#include "Shell/MenuLayer.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
@@ -33,6 +34,8 @@ protected:
         return layerOf<Loading>(scene);
     }
     engine::Scene* running() { return driver.getRunningScene(); }
+
+    ClosedPromotionServer promotionServer;
 };
 
 TEST_F(LoadingTest, LogoPlaysOnTheBlueAndFadesOut) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../game/ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 #include "Pictures.h"
 #include "ReplyWait.h"
 
