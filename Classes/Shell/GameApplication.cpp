@@ -2,10 +2,12 @@
 
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
+#include "Online/Connectivity.h"
+#include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Shell/FacebookService.h"
 #include "Shell/Loading.h"
+#include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"
@@ -94,6 +96,7 @@ void GameApplication::startServices() {
     };
     Level::setEventReporter(report);
     LevelsDirector::setEventReporter(report);
+    Connectivity::setProbe(&PlatformManager::isInternetConnection);
     AnalitycsManager::startTracking();
     if (FacebookService* facebook = FacebookService::getInstance()) {
         facebook->init();

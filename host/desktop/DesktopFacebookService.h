@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JsonLinesFile.h"
-#include "Shell/FacebookService.h"
+#include "Online/FacebookService.h"
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/DeploymentConfig.h"
-#include "Shell/FacebookService.h"
+#include "Online/FacebookService.h"
 #include "Shell/NativeHelper.h"
 #include "Shell/PlayGamesService.h"
 

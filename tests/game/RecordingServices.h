@@ -2,7 +2,7 @@
 
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Shell/FacebookService.h"
+#include "Online/FacebookService.h"
 #include "Shell/PlayGamesService.h"
 
 #include <memory>
