@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target,
@@ -56,6 +57,8 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Frames:
         return command.frames;
+    case Kind::Await:
+        return awaitNode(command);
     case Kind::Screenshot: {
         std::string why;
         if (!target_.saveScreenshot(command.text, why)) {
@@ -127,6 +130,28 @@ long long ScriptRunner::framesFor(double seconds) const {
     }
     // A tiny allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
     return static_cast<long long>(std::ceil(seconds / interval - 1e-6));
+}
+
+long long ScriptRunner::awaitNode(const ScriptCommand& command) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!awaitDeadline_) {
+        awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(command.seconds));
+    }
+    if (target_.sceneTreeJson().find("\"type\":\"" + command.text + "\"") != std::string::npos) {
+        awaitDeadline_.reset();
+        return 0;
+    }
+    if (now >= *awaitDeadline_) {
+        awaitDeadline_.reset();
+        std::ostringstream message;
+        message << "no " << command.text << " came within " << command.seconds << " s";
+        fail(command, message.str());
+        return 0;
+    }
+    // Ask for this command again after the frame.
+    --next_;
+    return 1;
 }
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {

@@ -3,6 +3,8 @@
 #include "AutomationScript.h"
 #include "ScriptTarget.h"
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ private:
     void writeTree(const ScriptCommand& command);
     void insertSolvingTaps(const ScriptCommand& command);
     long long framesFor(double seconds) const;
+    // One more frame while the awaited node is missing and time is left; zero when it came.
+    long long awaitNode(const ScriptCommand& command);
 
     std::vector<ScriptCommand> commands_;
     ScriptTarget& target_;
@@ -37,5 +41,6 @@ private:
     size_t next_ = 0;
     bool stopped_ = false;
     bool quit_ = false;
+    std::optional<std::chrono::steady_clock::time_point> awaitDeadline_;
     std::string error_;
 };

@@ -26,7 +26,7 @@ public:
         error = "disk full";
         return screenshotsWork;
     }
-    std::string sceneTreeJson() override { return "{\"type\":\"Scene\"}"; }
+    std::string sceneTreeJson() override { return tree; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
 
     void record(const char* what, float x, float y) {
@@ -38,6 +38,7 @@ public:
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
     std::optional<std::vector<std::pair<float, float>>> taps;
+    std::string tree = "{\"type\":\"Scene\"}";
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -75,6 +76,31 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
     EXPECT_TRUE(runner.isStopped());
     EXPECT_FALSE(runner.quitRequested());
     EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, AwaitRunsFramesUntilANodeOfTheClassIsThere) {
+    RecordingTarget target;
+    target.tree = R"({"type":"Scene","children":[{"type":"MenuLayer"}]})";
+    std::ostringstream output;
+    ScriptRunner runner(commands("await MenuLayer 0\nawait Banner 60\ntap 1 1\n"), target, output);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(runner.runUntilFrames(), 1);
+    }
+    EXPECT_TRUE(target.calls.empty());
+    target.tree = R"({"type":"Scene","children":[{"type":"Banner"}]})";
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"down 1,1", "up 1,1"}));
+    EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, AwaitFailsWhenTheNodeDoesNotComeInTime) {
+    RecordingTarget target;
+    std::ostringstream output;
+    // A class whose name only begins like one in the tree is not there.
+    ScriptRunner runner(commands("await Sce 0\ntap 1 1\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(runner.getError(), "line 1: no Sce came within 0 s");
+    EXPECT_TRUE(target.calls.empty());
 }
 
 TEST(ScriptRunnerTest, WaitFollowsTheFrameIntervalOfTheMoment) {
