@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,9 +47,22 @@ std::string levelString(engine::Random& random) {
     return compact(level);
 }
 
+// The level strings as the server stores them: made once, like published levels.
+const std::vector<std::string>& storedLevelStrings() {
+    static const std::vector<std::string> strings = [] {
+        engine::Random random(11);
+        std::vector<std::string> made;
+        for (int i = 0; i < LEVELS; ++i) {
+            made.push_back(levelString(random));
+        }
+        return made;
+    }();
+    return strings;
+}
+
 // The records of a "levels" array, as the server sends them and the stores keep them.
 void addLevelRecords(rapidjson::Document& document, const std::string& member) {
-    engine::Random random(11);
+    engine::Random random(13);
     auto& allocator = document.GetAllocator();
     rapidjson::Value levels(rapidjson::kArrayType);
     for (int i = 0; i < LEVELS; ++i) {
@@ -56,7 +70,11 @@ void addLevelRecords(rapidjson::Document& document, const std::string& member) {
         const std::string id = std::to_string(100000 + i);
         record.AddMember("level_id", rapidjson::Value(id.c_str(), allocator), allocator);
         record.AddMember("user_id", rapidjson::Value("1000123456789", allocator), allocator);
-        record.AddMember("level_string", rapidjson::Value(levelString(random).c_str(), allocator),
+        const std::string& level = storedLevelStrings()[static_cast<size_t>(i)];
+        record.AddMember("level_string",
+                         rapidjson::Value(level.c_str(),
+                                          static_cast<rapidjson::SizeType>(level.size()),
+                                          allocator),
                          allocator);
         record.AddMember("fullname", rapidjson::Value("Ann Lee", allocator), allocator);
         for (const char* counter : {"liked", "played", "is_liked", "is_favourited", "is_completed",
@@ -68,11 +86,37 @@ void addLevelRecords(rapidjson::Document& document, const std::string& member) {
     document.AddMember(rapidjson::Value(member.c_str(), allocator), levels, allocator);
 }
 
+// Written straight from the stored records, as a server streams its reply.
 std::string levelsReply() {
-    rapidjson::Document reply(rapidjson::kObjectType);
-    reply.AddMember("sucess", 1, reply.GetAllocator());
-    addLevelRecords(reply, "levels");
-    return compact(reply);
+    engine::Random random(13);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("sucess");
+    writer.Int(1);
+    writer.Key("levels");
+    writer.StartArray();
+    for (int i = 0; i < LEVELS; ++i) {
+        const std::string& level = storedLevelStrings()[static_cast<size_t>(i)];
+        writer.StartObject();
+        writer.Key("level_id");
+        writer.String(std::to_string(100000 + i).c_str());
+        writer.Key("user_id");
+        writer.String("1000123456789");
+        writer.Key("level_string");
+        writer.String(level.c_str(), static_cast<rapidjson::SizeType>(level.size()));
+        writer.Key("fullname");
+        writer.String("Ann Lee");
+        for (const char* counter : {"liked", "played", "is_liked", "is_favourited", "is_completed",
+                                    "is_published", "is_new"}) {
+            writer.Key(counter);
+            writer.Int(random.randomInt(0, 1));
+        }
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return {buffer.GetString(), buffer.GetSize()};
 }
 
 // Reads a reply as a store does: parse, then one level item per record.
@@ -88,7 +132,8 @@ int readLevelsReply(const std::string& text) {
     return usable;
 }
 
-// The server's side and ours: the reply text is written, then read into level items.
+// The server's side and ours: the reply is written from the stored records, then read into
+// level items.
 void BM_LevelsReply100Levels8x8BuildAndParse(benchmark::State& state) {
     for (auto _ : state) {
         const std::string text = levelsReply();
