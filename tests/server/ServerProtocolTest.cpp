@@ -1,6 +1,8 @@
 #include "ServerTestSupport.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using lumora_testing::LumoraServerProcess;
 using lumora_testing::ServerReply;
@@ -308,6 +310,40 @@ TEST_F(ServerProtocol, LogsCarryNoNamesOrAddresses) {
     EXPECT_NE(log.find("POST /androidv2_loop_publish_level 200"), std::string::npos) << log;
     EXPECT_EQ(log.find("Secretname"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret.example"), std::string::npos) << log;
+    EXPECT_NE(log.find("lumora-server: stopped"), std::string::npos) << "a graceful stop";
+}
+
+TEST(ServerCommandLine, AnswersOrRefusesItsOptions) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"--help", 0, "--database URL"},
+        {"--version", 0, "lumora-server "},
+        {"--listen nowhere", 2, "HOST:PORT"},
+        {"--listen 127.0.0.1:70000", 2, "HOST:PORT"},
+        {"--threads 0", 2, "--threads"},
+        {"--frobnicate", 2, "unknown option"},
+        {"--listen 0.0.0.0:0 --test-control", 2, "loopback"},
+        {"--database mysql://x --listen 127.0.0.1:0", 1, "sqlite:PATH or postgresql"},
+        {"--database sqlite:/nonexistent/folder/x.sqlite", 1, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        const std::string command =
+            std::string(LUMORA_SERVER_EXECUTABLE) + " " + c.arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments << ": " << output;
+        EXPECT_NE(output.find(c.output), std::string::npos) << c.arguments << ": " << output;
+    }
 }
 
 TEST_F(ServerProtocol, RestartKeepsDataAndDropsAreUnhandled) {
