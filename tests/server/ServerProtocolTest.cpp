@@ -169,6 +169,10 @@ TEST_F(ServerProtocol, UpdatesEchoThePlayersValue) {
              "more than one"},
             {"no change", "loop_update_level", "user_id=p" + level, 400, "no change"},
             {"empty body", "loop_update_level", "", 400, "user_id"},
+            {"signed out", "loop_update_level",
+             "played=1&user_id=&level_id=" + id + "&user_local_id=L", 200, "\"played\":1"},
+            {"signed out name", "loop_update_level",
+             "show_name=1&user_id=&level_id=name_update&user_local_id=L", 400, "user_id"},
             {"unknown level", "loop_update_level", "liked=1&user_id=p&level_id=424242", 404,
              "no such level"},
             {"name_update takes no like", "loop_update_level",
@@ -178,7 +182,7 @@ TEST_F(ServerProtocol, UpdatesEchoThePlayersValue) {
         server.call("loop_get_specific_level", "level_id=" + id + "&user_local_id=p").body);
     const auto& first = record["levels"][0];
     EXPECT_EQ(first["liked"].GetInt(), 1);
-    EXPECT_EQ(first["played"].GetInt(), 1);
+    EXPECT_EQ(first["played"].GetInt(), 2);
     EXPECT_EQ(first["is_liked"].GetInt(), 1);
     EXPECT_EQ(first["is_favourited"].GetInt(), 1);
     EXPECT_EQ(first["is_completed"].GetInt(), 1);
@@ -217,7 +221,9 @@ TEST_F(ServerProtocol, FavouritesTopFiveAndTimeChallenge) {
              "\"top_id\":\"" + topId + "\""},
             {"top five no user", "loop_get_top_level", "", 400, "user_id"},
             {"time challenge", "loop_get_time_challenge", "user_id=p", 200, "\"level_id\":\"" + id},
-            {"top id", "loop_get_top_level_info", "user_id=&user_local_id=9", 400, "user_id"},
+            {"top id signed out", "loop_get_top_level_info", "user_id=&user_local_id=9", 200,
+             "\"top_id\":\"" + topId + "\""},
+            {"top id bad id", "loop_get_top_level_info", "user_id=%01", 400, "user_id"},
         });
     server.setClockOffset(86400);
     const std::string nextDay =
