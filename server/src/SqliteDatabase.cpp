@@ -102,14 +102,17 @@ private:
 };
 
 SqliteDatabase::SqliteDatabase(const std::string& path, size_t connections)
-    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }, connections) {
+    : pool_([path] { return std::make_unique<SqliteConnection>(path); }, connections) {
     pool_.acquire(); // fails here, not at the first request, when the file cannot be opened
 }
 
 SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::write(const std::function<void(DatabaseSession&)>& work) {
-    // A writer takes the lock at the start, so two writers never deadlock on an upgrade.
+    // Writers of this process queue here and are woken at once, instead of polling the
+    // file lock in SQLite's busy handler, whose sleeps grow to tens of milliseconds. The
+    // file lock is taken at the start, so two writers never deadlock on an upgrade.
+    std::lock_guard<std::mutex> lock(writeMutex_);
     run("BEGIN IMMEDIATE", work);
 }
 

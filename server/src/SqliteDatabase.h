@@ -3,6 +3,7 @@
 #include "ConnectionPool.h"
 #include "Database.h"
 
+#include <mutex>
 #include <string>
 
 namespace lumora_server {
@@ -22,8 +23,8 @@ public:
 private:
     void run(const char* begin, const std::function<void(DatabaseSession&)>& work);
 
-    std::string path_;
     ConnectionPool<SqliteConnection> pool_;
+    std::mutex writeMutex_;
 };
 
 } // namespace lumora_server
