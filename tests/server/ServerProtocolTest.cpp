@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -46,14 +47,15 @@ std::string publish(const LumoraServerProcess& server, const std::string& userId
                                                                  : "";
 }
 
+LumoraServerProcess::Options withoutSeed() {
+    LumoraServerProcess::Options options;
+    options.seed = false;
+    return options;
+}
+
 class ServerProtocol : public ::testing::Test {
 protected:
-    ServerProtocol() : server(noSeed()) {}
-    static LumoraServerProcess::Options noSeed() {
-        LumoraServerProcess::Options options;
-        options.seed = false;
-        return options;
-    }
+    ServerProtocol() : server(withoutSeed()) {}
     LumoraServerProcess server;
 };
 
@@ -317,6 +319,18 @@ TEST_F(ServerProtocol, LogsCarryNoNamesOrAddresses) {
     EXPECT_EQ(log.find("Secretname"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret.example"), std::string::npos) << log;
     EXPECT_NE(log.find("lumora-server: stopped"), std::string::npos) << "a graceful stop";
+}
+
+TEST(ServerCommandLine, AddsAPromotionToTheDatabase) {
+    LumoraServerProcess server(withoutSeed());
+    const std::string add = std::string(LUMORA_SERVER_EXECUTABLE) + " --database " +
+                            server.databaseUrl() + " --add-promotion ";
+    EXPECT_EQ(WEXITSTATUS(std::system(
+                  (add + "'{\"promo_id\":\"9\",\"ad_show\":\"1\"}' >/dev/null").c_str())),
+              0);
+    EXPECT_EQ(WEXITSTATUS(std::system((add + "'{\"ad_show\":\"1\"}' 2>/dev/null").c_str())), 2);
+    EXPECT_EQ(server.post("/aod_lum/", "&user_id=1&first_launch=0&platform=android").body,
+              R"({"promo_id":"9","ad_show":"1"})");
 }
 
 TEST(ServerCommandLine, AnswersOrRefusesItsOptions) {
