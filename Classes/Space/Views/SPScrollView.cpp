@@ -270,6 +270,20 @@ bool SPScrollView::startedDraggingFromMaxRight() const {
     return dragBeginContainerPoint_.x <= getMaxRight();
 }
 
+bool SPScrollView::reachesIntoView(const engine::Node* node) const {
+    engine::Rect view = getBoundingBox();
+    if (getParent() != nullptr) {
+        view.origin = getParent()->convertToWorldSpace(view.origin);
+    }
+    const engine::Size size = node->getBoundingBox().size;
+    const engine::Vec2 centre = node->getParent() != nullptr
+                                    ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                    : node->getPosition();
+    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width,
+                        size.height)
+        .intersectsRect(view);
+}
+
 float SPScrollView::Clamp01(float x) {
     return std::clamp(x, 0.0f, 1.0f);
 }

@@ -87,6 +87,10 @@ public:
     bool isDirectionVertical() const { return direction_ == SPSCROLLVIEW::DIRECTION_VERTICAL; }
     bool isDirectionHorizontal() const { return direction_ == SPSCROLLVIEW::DIRECTION_HORIZONTAL; }
 
+    // Whether a node of the container (a cell), taken as its bounding-box size around its
+    // position, reaches into the view.
+    bool reachesIntoView(const engine::Node* node) const;
+
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const { return clipping_; }
 
