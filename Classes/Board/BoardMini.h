@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Level.h"
+#include "Core/Level.h"
 
 #include "engine/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "ToolkitTestSupport.h"
+#include "../toolkit/ToolkitTestSupport.h"
 
 #include "Board/BoardMini.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../game/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include "Space/Views/SPCollectionView.h"
 #include "Space/Views/SPCollectionViewCell.h"

@@ -1,4 +1,4 @@
-#include "../game/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include "Space/Views/SPScrollView.h"
 #include "Space/Views/SPScrollViewEventsDelegate.h"

@@ -1,4 +1,4 @@
-#include "../game/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include "Space/Views/SPTableView.h"
 #include "Space/Views/SPTableViewCell.h"
