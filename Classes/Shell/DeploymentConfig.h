@@ -4,9 +4,9 @@
 #include <string>
 
 // Deployment settings: the addresses of the game's API, promotion server, invitation site,
-// store page and social pages. Read from "config.json" in the resources, then overridden by
-// the environment (LUMORA_ plus the key in upper snake case, e.g. LUMORA_API_BASE_ADDRESS)
-// and by the host's flags through `set`. Main thread only.
+// store page, social pages and profile pictures. Read from "config.json" in the resources,
+// then overridden by the environment (LUMORA_ plus the key in upper snake case, e.g.
+// LUMORA_API_BASE_ADDRESS) and by the host's flags through `set`. Main thread only.
 class DeploymentConfig {
 public:
     static constexpr const char* API_BASE_ADDRESS = "apiBaseAddress";
@@ -16,6 +16,8 @@ public:
     static constexpr const char* FACEBOOK_PAGE = "facebookPage";
     static constexpr const char* TWITTER_PAGE = "twitterPage";
     static constexpr const char* INSTAGRAM_PAGE = "instagramPage";
+    // Where players' profile pictures come from.
+    static constexpr const char* FACEBOOK_GRAPH_HOST = "facebookGraphHost";
 
     // Loaded on first use.
     static DeploymentConfig& getInstance();
