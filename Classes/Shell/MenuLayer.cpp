@@ -1,8 +1,10 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInR.h"
+#include "Shell/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/TransitionActionCount.h"
 #include "Space/SpaceDirector.h"
@@ -62,6 +64,11 @@ Scene* MenuLayer::createScene() {
     }
     scene->addChild(menu, 0, MENU_TAG);
     menu->configure();
+    AODInstance* promotion = AODInstance::getInstance();
+    promotion->setServerAddress(
+        DeploymentConfig::getInstance().get(DeploymentConfig::PROMOTION_SERVER));
+    promotion->setTargetScene(scene);
+    promotion->fetch(true);
     return scene;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What an automation script drives. Points are game points from the top-left corner of
 // the frame, y downwards.
@@ -23,4 +26,6 @@ public:
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The running scene's nodes as one line of JSON.
     virtual std::string sceneTreeJson() = 0;
+    // One point per quarter turn that solves the board on the screen; nothing without one.
+    virtual std::optional<std::vector<std::pair<float, float>>> solvingTaps() = 0;
 };

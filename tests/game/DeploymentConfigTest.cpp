@@ -1,6 +1,6 @@
 #include "../core/GameTestEnvironment.h"
 
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

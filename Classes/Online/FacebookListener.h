@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/FacebookUser.h"
+#include "Online/FacebookUser.h"
 
 #include <string>
 

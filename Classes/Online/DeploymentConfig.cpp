@@ -1,4 +1,4 @@
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

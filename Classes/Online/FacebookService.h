@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Shell/FacebookListener.h"
-#include "Shell/FacebookUser.h"
+#include "Online/FacebookListener.h"
+#include "Online/FacebookUser.h"
 
 #include <map>
 #include <memory>

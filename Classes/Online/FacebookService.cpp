@@ -1,4 +1,4 @@
-#include "Shell/FacebookService.h"
+#include "Online/FacebookService.h"
 
 std::unique_ptr<FacebookService>& FacebookService::slot() {
     static std::unique_ptr<FacebookService> service;
