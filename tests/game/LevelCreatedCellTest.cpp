@@ -10,9 +10,9 @@
 
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/SpriteBatchNode.h"
 #include "engine/TaskQueue.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -153,8 +153,8 @@ std::map<std::string, engine::Node*> partsOf(LevelCreatedCell* cell,
 class LevelCreatedCellTest : public ToolkitTest {
 protected:
     void TearDown() override {
-        SPHTTPRequestHelper::destroyInstance();
         ToolkitTest::TearDown();
+        SPHTTPRequestHelper::destroyInstance();
     }
 
     LevelCreatedCell* showCard(const CardSetup& before, const std::set<std::string>& requested,
@@ -327,11 +327,10 @@ TEST_F(LevelCreatedCellTest, TheAuthorsPhotoReplacesTheDefaultWhenItArrives) {
         cell->tryToLoadFacebookUserImage();
         ASSERT_TRUE(server.waitForRequests(status == 404 ? 1 : 2));
         EXPECT_EQ(server.received().back().path, wanted);
-        // The reply reaches the main thread's queue after the request is answered.
-        for (int round = 0; round < 100000 && !photo->isLoaded(); ++round) {
-            if (engine::mainThreadQueue().drain() > 0) {
-                break;
-            }
+        // The reply reaches the main thread's queue once the transfer is over.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine::mainThreadQueue().drain() == 0 &&
+               std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::yield();
         }
         EXPECT_EQ(photo->isLoaded(), status == 200);

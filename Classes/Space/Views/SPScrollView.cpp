@@ -121,7 +121,6 @@ bool SPScrollView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A finger that lands on moving content catches it; without this a tap would multiply
     // the leftover inertia like a flick.
     inertia_ = engine::Vec2::ZERO;
-    previousPointDelta_ = 0;
     timePrevious_ = timeCurrent_;
     timeCurrent_ = 0;
     dragBeginContainerPoint_ = getContainer()->getPosition();
