@@ -33,6 +33,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"wait", {Kind::Wait, Arguments::Seconds}},
         {"frames", {Kind::Frames, Arguments::Count}},
         {"await", {Kind::Await, Arguments::Await}},
+        {"idle", {Kind::Idle, Arguments::Seconds}},
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
         {"background", {Kind::Background, Arguments::None}},
@@ -84,7 +85,7 @@ public:
         case Arguments::Point:
             return readPoint(name, args, command);
         case Arguments::Seconds:
-            return readSeconds(args, command);
+            return readSeconds(name, args, command);
         case Arguments::Count:
             return readCount(args, command);
         case Arguments::Await:
@@ -122,13 +123,14 @@ private:
         return "";
     }
 
-    static std::string readSeconds(const std::vector<std::string>& args, ScriptCommand& command) {
+    static std::string readSeconds(const std::string& name, const std::vector<std::string>& args,
+                                   ScriptCommand& command) {
         if (args.size() != 1) {
-            return "wait needs one number of seconds";
+            return name + " needs one number of seconds";
         }
         auto seconds = parseDecimal(args[0]);
         if (!seconds || *seconds < 0 || *seconds > MAX_WAIT_SECONDS) {
-            return "wait wants seconds from 0 to 3600, not '" + args[0] + "'";
+            return name + " wants seconds from 0 to 3600, not '" + args[0] + "'";
         }
         command.seconds = *seconds;
         return "";

@@ -18,6 +18,7 @@ struct ScriptCommand {
         Wait,
         Frames,
         Await,
+        Idle,
         Screenshot,
         Tree,
         Background,

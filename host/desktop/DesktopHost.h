@@ -43,6 +43,7 @@ public:
     double frameInterval() const override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
+    size_t requestsInFlight() override;
 
 private:
     explicit DesktopHost(const HostOptions& options);

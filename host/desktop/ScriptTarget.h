@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // What an automation script drives. Points are game points from the top-left corner of
@@ -23,4 +24,6 @@ public:
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The running scene's nodes as one line of JSON.
     virtual std::string sceneTreeJson() = 0;
+    // HTTP requests sent whose replies the game has not handled yet.
+    virtual size_t requestsInFlight() = 0;
 };
