@@ -11,10 +11,12 @@ namespace {
 // Longer runs are typing mistakes, not tests.
 constexpr double MAX_WAIT_SECONDS = 3600;
 constexpr long long MAX_FRAMES = 1000000;
+// Ten days: enough to pass any refill or day change.
+constexpr double MAX_CLOCK_SECONDS = 864000;
 
 using Kind = ScriptCommand::Kind;
 
-enum class Arguments { None, Point, Seconds, Count, Await, Path, OptionalPath, Text };
+enum class Arguments { None, Point, Seconds, ClockSeconds, Count, Await, Path, OptionalPath, Text };
 
 struct Grammar {
     Kind kind;
@@ -31,11 +33,13 @@ const std::map<std::string, Grammar>& grammar() {
         {"type", {Kind::Type, Arguments::Text}},
         {"enter", {Kind::Enter, Arguments::None}},
         {"wait", {Kind::Wait, Arguments::Seconds}},
+        {"clock", {Kind::Clock, Arguments::ClockSeconds}},
         {"frames", {Kind::Frames, Arguments::Count}},
         {"await", {Kind::Await, Arguments::Await}},
         {"idle", {Kind::Idle, Arguments::Seconds}},
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
+        {"solve", {Kind::Solve, Arguments::None}},
         {"background", {Kind::Background, Arguments::None}},
         {"foreground", {Kind::Foreground, Arguments::None}},
         {"quit", {Kind::Quit, Arguments::None}},
@@ -86,6 +90,8 @@ public:
             return readPoint(name, args, command);
         case Arguments::Seconds:
             return readSeconds(name, args, command);
+        case Arguments::ClockSeconds:
+            return readClockSeconds(args, command);
         case Arguments::Count:
             return readCount(args, command);
         case Arguments::Await:
@@ -131,6 +137,19 @@ private:
         auto seconds = parseDecimal(args[0]);
         if (!seconds || *seconds < 0 || *seconds > MAX_WAIT_SECONDS) {
             return name + " wants seconds from 0 to 3600, not '" + args[0] + "'";
+        }
+        command.seconds = *seconds;
+        return "";
+    }
+
+    static std::string readClockSeconds(const std::vector<std::string>& args,
+                                        ScriptCommand& command) {
+        if (args.size() != 1) {
+            return "clock needs one number of seconds";
+        }
+        auto seconds = parseDecimal(args[0]);
+        if (!seconds || *seconds < 0 || *seconds > MAX_CLOCK_SECONDS) {
+            return "clock wants seconds from 0 to 864000, not '" + args[0] + "'";
         }
         command.seconds = *seconds;
         return "";

@@ -16,11 +16,13 @@ struct ScriptCommand {
         Type,
         Enter,
         Wait,
+        Clock,
         Frames,
         Await,
         Idle,
         Screenshot,
         Tree,
+        Solve,
         Background,
         Foreground,
         Quit

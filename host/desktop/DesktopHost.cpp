@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "BoardSolvingTaps.h"
+
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -230,6 +232,14 @@ bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
 
 size_t DesktopHost::requestsInFlight() {
     return engine::HttpClient::getInstance().getUndeliveredCount();
+}
+
+std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
+    engine::Scene* scene = director().getRunningScene();
+    if (scene == nullptr) {
+        return std::nullopt;
+    }
+    return boardSolvingTaps(*scene, static_cast<float>(options_.height));
 }
 
 std::string DesktopHost::sceneTreeJson() {

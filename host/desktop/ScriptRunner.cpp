@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Wait:
         return framesFor(command.seconds);
+    case Kind::Clock:
+        engine::WallClock::advance(command.seconds);
+        return 0;
     case Kind::Frames:
         return command.frames;
     case Kind::Await:
@@ -69,6 +74,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Tree:
         writeTree(command);
         return 0;
+    case Kind::Solve:
+        insertSolvingTaps(command);
+        return 0;
     case Kind::Background:
         target_.enterBackground();
         return 0;
@@ -81,6 +89,29 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     }
     return 0;
+}
+
+// Each quarter turn is a tap and the time the turn takes, run as the next commands.
+void ScriptRunner::insertSolvingTaps(const ScriptCommand& command) {
+    auto taps = target_.solvingTaps();
+    if (!taps) {
+        fail(command, "there is no board with a solvable level to solve");
+        return;
+    }
+    std::vector<ScriptCommand> steps;
+    for (const auto& [x, y] : *taps) {
+        ScriptCommand tap = command;
+        tap.kind = ScriptCommand::Kind::Tap;
+        tap.x = x;
+        tap.y = y;
+        ScriptCommand wait = command;
+        wait.kind = ScriptCommand::Kind::Wait;
+        wait.seconds = TURN_SECONDS;
+        steps.push_back(tap);
+        steps.push_back(wait);
+    }
+    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(next_), steps.begin(),
+                     steps.end());
 }
 
 void ScriptRunner::writeTree(const ScriptCommand& command) {

@@ -73,6 +73,8 @@ TEST(AutomationScriptTest, RejectsMistakesWithTheirLineNumber) {
         {"wait -1\n", "line 1: wait wants seconds from 0 to 3600, not '-1'"},
         {"wait 3601\n", "line 1: wait wants seconds from 0 to 3600, not '3601'"},
         {"wait soon\n", "line 1: wait wants seconds from 0 to 3600, not 'soon'"},
+        {"clock -1\n", "line 1: clock wants seconds from 0 to 864000, not '-1'"},
+        {"clock 864001\n", "line 1: clock wants seconds from 0 to 864000, not '864001'"},
         {"frames 1.5\n", "line 1: frames wants a whole number from 0 to 1000000, not '1.5'"},
         {"frames -2\n", "line 1: frames wants a whole number from 0 to 1000000, not '-2'"},
         {"frames 99999999999999999999\n",

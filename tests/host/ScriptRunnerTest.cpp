@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -26,6 +28,7 @@ public:
     }
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
+    std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
 
     void record(const char* what, float x, float y) {
         calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + "," +
@@ -37,6 +40,7 @@ public:
     bool screenshotsWork = true;
     std::string tree = "{\"type\":\"Scene\"}";
     size_t inFlight = 0;
+    std::optional<std::vector<std::pair<float, float>>> taps;
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -155,6 +159,40 @@ TEST(ScriptRunnerTest, ATreeFileThatCannotBeWrittenIsAnError) {
     ScriptRunner runner(commands("tree /no/such/folder/tree.json\n"), target, output);
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_EQ(runner.getError(), "line 1: cannot write the tree to '/no/such/folder/tree.json'");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, ClockMovesTheWallClockWithoutFrames) {
+    RecordingTarget target;
+    std::ostringstream output;
+    engine::WallClock::set(1000);
+    ScriptRunner runner(commands("clock 3600\nclock 0.5\n"), target, output);
+    EXPECT_TRUE(runAll(runner).empty());
+    EXPECT_DOUBLE_EQ(engine::WallClock::now(), 4600.5);
+    engine::WallClock::useSystemTime();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, SolveTapsEachQuarterTurnAndWaitsForIt) {
+    RecordingTarget target;
+    target.taps = std::vector<std::pair<float, float>>{{10, 20}, {10, 20}, {30, 40}};
+    std::ostringstream output;
+    ScriptRunner runner(commands("solve\nback\n"), target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{12, 12, 12}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"down 10,20", "up 10,20", "down 10,20", "up 10,20",
+                                        "down 30,40", "up 30,40", "back"}));
+
+    target.taps.reset();
+    ScriptRunner without(commands("solve\n"), target, output);
+    runAll(without);
+    EXPECT_EQ(without.getError(), "line 1: there is no board with a solvable level to solve");
 }
 
 } // namespace

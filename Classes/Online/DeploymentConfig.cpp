@@ -1,4 +1,4 @@
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -14,7 +14,7 @@ constexpr const char* KEYS[] = {
     DeploymentConfig::API_BASE_ADDRESS, DeploymentConfig::PROMOTION_SERVER,
     DeploymentConfig::INVITATION_SITE,  DeploymentConfig::STORE_PAGE,
     DeploymentConfig::FACEBOOK_PAGE,    DeploymentConfig::TWITTER_PAGE,
-    DeploymentConfig::INSTAGRAM_PAGE};
+    DeploymentConfig::INSTAGRAM_PAGE,   DeploymentConfig::FACEBOOK_GRAPH_HOST};
 
 std::unique_ptr<DeploymentConfig>& sharedConfig() {
     static std::unique_ptr<DeploymentConfig> config;
