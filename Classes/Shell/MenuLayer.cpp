@@ -1,10 +1,10 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Online/DeploymentConfig.h"
 #include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInR.h"
-#include "Shell/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/TransitionActionCount.h"
 #include "Space/SpaceDirector.h"

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -106,6 +108,12 @@ TEST_P(PictureReplyTest, OnlyASmallPngOrJpegReplacesTheDefault) {
     EXPECT_FLOAT_EQ(image->getContentSize().width * image->getScaleX(), DEFAULT_PIXELS);
 }
 
+std::string seedPicture(const std::string& name) {
+    std::ifstream file(std::string(LUMORA_SOURCE_DIR) + "/fuzz/picture_header/corpus/" + name,
+                       std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 std::string truncated() {
     std::string bytes = png(16, 16);
     return bytes.substr(0, 40);
@@ -115,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PictureReplyTest,
     ::testing::Values(
         PictureCase{"png", 200, png(8, 8), true},
+        PictureCase{"jpeg", 200, seedPicture("gradient.jpg"), true},
         PictureCase{"largestPng", 200, png(1024, 1024), true},
         PictureCase{"tooWide", 200, png(1025, 1), false},
         PictureCase{"tooTall", 200, png(1, 1025), false},
