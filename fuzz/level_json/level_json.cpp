@@ -1,0 +1,43 @@
+// Level JSON as the game meets it: a level string, a cached level or a packaged level file.
+#include "FuzzSupport.h"
+#include "Level.h"
+#include "engine/JsonParse.h"
+
+namespace {
+
+void readLevel(const rapidjson::Value& value) {
+    Level level(0, value);
+    const ColumnRow size = level.getColumnAndRowSize();
+    level.getTileFor(size);
+    level.getLevelColor();
+    for (int i = 0; i < level.getTilesCount(); ++i) {
+        level.getTileAt(i)->getType();
+        level.getTileAt(i)->getColumnAndRow();
+        level.isSetCustomRotation(i);
+        level.isLocalTileRotation(i);
+        level.getTileLastRotationAngle(i);
+        level.getTileCorrectRotationAngle(i);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::quietLog();
+    rapidjson::Document document;
+    engine::parseJson(document, fuzzing::text(data, size));
+    readLevel(document);
+    if (!document.IsObject()) {
+        return 0;
+    }
+    for (const auto& member : document.GetObject()) {
+        if (member.value.IsArray()) {
+            for (const rapidjson::Value& level : member.value.GetArray()) {
+                readLevel(level);
+            }
+        } else {
+            readLevel(member.value);
+        }
+    }
+    return 0;
+}
