@@ -7,9 +7,12 @@
 namespace engine {
 
 // The persistent key-value store: one JSON object in "settings.json" in the writable
-// directory. Every change is written at once, crash-safely, so values survive a kill; a
-// failed write is retried by the next change or by `flush`. When the writable directory
-// changes, the next access loads the store found there. Main thread only.
+// directory. Every change is written at once, crash-safely, so values survive a kill; the
+// changes made while a batch is open (`SettingsBatch`) are written together when it closes,
+// as one atomic replace, so a kill keeps all of them or none. A failed write is retried by
+// the next change or by `flush`. A damaged file is kept as "settings.json.unreadable". When
+// the writable directory changes, the next access loads the store found there. Main thread
+// only.
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
@@ -31,6 +34,9 @@ public:
 
     // Writes unsaved changes; true when the file holds every value.
     bool flush();
+    // Changes wait in memory until the last open batch ends (see `SettingsBatch`).
+    void beginBatch();
+    void endBatch();
     // Forgets what is in memory; the next access reads the file again (tests).
     void reset();
 
@@ -41,12 +47,15 @@ private:
 
     const rapidjson::Value* find(const std::string& key);
     void store(const std::string& key, rapidjson::Value& value);
+    void changed();
+    void keepDamaged(const std::string& path, const std::string& text, const std::string& why);
     void ensureLoaded();
     void load(const std::string& path);
 
     rapidjson::Document document_;
     std::string loadedPath_;
     bool dirty_ = false;
+    int openBatches_ = 0;
 };
 
 } // namespace engine

@@ -57,6 +57,7 @@ bool DesktopHost::start(std::string& error) {
     if (!options_.dataDirectory.empty()) {
         engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
     }
+    engine::FileUtils::getInstance().removeLeftoverTemporaryFiles();
     if (!options_.resourceDirectory.empty()) {
         engine::FileUtils::getInstance().setResourceRoot(options_.resourceDirectory);
     }

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 
@@ -88,6 +91,35 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughACrashSafeWrite) {
     EXPECT_FALSE(utils.writeStringToFile("x", files.file("no/such/folder/f.txt")));
     EXPECT_TRUE(utils.removeFile(path));
     EXPECT_FALSE(utils.isFileExist(path));
+}
+
+TEST_F(FileUtilsTest, StartUpRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::set<std::string> kept = {"settings.json", "levelsdirector.tmp." + alive + ".0",
+                                        "notes.tmp.txt", "x.tmp." + dead + ".1a",
+                                        "x.tmp." + dead, "sub"};
+    const std::set<std::string> leftovers = {"settings.json.tmp." + dead + ".3",
+                                             "levelsdirector.tmp." + dead + ".12"};
+    for (const std::set<std::string>& names : {kept, leftovers}) {
+        for (const std::string& name : names) {
+            files.write("data/" + name + (name == "sub" ? "/a.tmp." + dead + ".0" : ""), "x");
+        }
+    }
+    utils.setWritablePath(files.file("data"));
+    EXPECT_EQ(utils.removeLeftoverTemporaryFiles(), 2);
+
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(files.file("data"))) {
+        left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(std::filesystem::exists(files.file("data/sub/a.tmp." + dead + ".0")));
 }
 
 // Restores an environment variable when the test ends.
