@@ -5,12 +5,12 @@
 #include "RandomTilesLogic.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 
 #include <algorithm>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -66,8 +66,7 @@ std::string compactText(const rapidjson::Value& value) {
 
 void parseResource(rapidjson::Document& document, const char* name) {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile(name);
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (engine::parseJson(document, text).IsError() || !document.IsObject()) {
         engine::log("levels director: \"%s\" is missing or not a JSON object", name);
         document.SetObject();
     }
@@ -109,10 +108,10 @@ void LevelsDirector::preloadCache() {
         createDefaultCache();
     }
     const std::string text = files.getStringFromFile(path);
-    cache_.Parse(text.c_str(), text.size());
-    if (cache_.HasParseError()) {
-        engine::log("levels director: assertion: cache does not parse at offset %zu: %s",
-                    cache_.GetErrorOffset(), rapidjson::GetParseError_En(cache_.GetParseError()));
+    const rapidjson::ParseResult result = engine::parseJson(cache_, text);
+    if (result.IsError()) {
+        engine::log("levels director: assertion: cache does not parse %s",
+                    engine::jsonErrorText(result).c_str());
     }
     if (!cache_.IsObject()) {
         engine::log("invalida data");
@@ -173,6 +172,10 @@ const rapidjson::Value& LevelsDirector::staticLevels() const {
 
 const rapidjson::Value& LevelsDirector::afterRandomLevels() const {
     return levelsArray(afterRandomFile_);
+}
+
+bool LevelsDirector::hasPackagedLevels() const {
+    return getStaticLevelCount() > 0 && member(levelFile_, "tutorialLevel").IsObject();
 }
 
 int LevelsDirector::getStaticLevelCount() const {
@@ -293,12 +296,10 @@ std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
 
 std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
     renew(textLevel_);
-    textLevel_.Parse(text.c_str(), text.size());
-    if (textLevel_.HasParseError()) {
-        engine::log("levels director: level text does not parse at offset %zu: %s",
-                    textLevel_.GetErrorOffset(),
-                    rapidjson::GetParseError_En(textLevel_.GetParseError()));
-        textLevel_.SetNull();
+    const rapidjson::ParseResult result = engine::parseJson(textLevel_, text);
+    if (result.IsError()) {
+        engine::log("levels director: level text does not parse %s",
+                    engine::jsonErrorText(result).c_str());
     }
     return std::make_unique<Level>(0, textLevel_);
 }

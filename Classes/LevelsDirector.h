@@ -28,6 +28,9 @@ public:
     std::unique_ptr<Level> getEmptyLevel();
     // Valid until the next call.
     std::unique_ptr<Level> levelFromString(const std::string& text);
+    // Whether "lum_levels.json" gave designed levels and a tutorial level (a broken install
+    // has none).
+    bool hasPackagedLevels() const;
     int getStaticLevelCount() const;
     int getStaticLevelAfterRandomCount() const;
     // Levels in the cache beyond the designed ones.

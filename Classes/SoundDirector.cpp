@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -135,10 +136,10 @@ void SoundDirector::preloadCache() {
         createDefaultCache();
     }
     const std::string text = files.getStringFromFile(path);
-    settings_.Parse(text.c_str());
-    if (settings_.HasParseError()) {
-        engine::logAt(engine::LogLevel::Error, "Assertion failed in %s: cannot parse %s", __func__,
-                      SETTINGS_FILE);
+    const rapidjson::ParseResult result = engine::parseJson(settings_, text);
+    if (result.IsError()) {
+        engine::logAt(engine::LogLevel::Error, "Assertion failed in %s: cannot parse %s %s",
+                      __func__, SETTINGS_FILE, engine::jsonErrorText(result).c_str());
     } else if (!settings_.IsObject()) {
         engine::log("Sound Manager: invalida data");
     }
