@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/Touch.h"
 
@@ -175,6 +176,8 @@ void FastPlayLevel::showSolved() {
     auto metrics = SpaceDirector::getInstance();
     metrics->setCompletedLevelsInSession(metrics->getCompletedLevelsInSession() + 1);
     SoundDirector::getInstance()->playSound(SOUND_COMPLETE_LOOP);
+    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
+    engine::SettingsBatch progress;
     SettingsStore& settings = SettingsStore::getInstance();
     int present = settings.getIntegerForKey(PRESENT_KEY, 0);
     if (settings.getIntegerForKey(BEST_KEY, 0) < present) {

@@ -85,16 +85,30 @@ int SoundDirector::soundEffectsAreEnabled() const {
 
 void SoundDirector::setBacgroundMusicOn(int on) {
     setSwitch(MUSIC_KEY, on);
+    saveChangesToCache();
+    applyMusicSwitch(on);
+}
+
+void SoundDirector::setSoundEffectsOn(int on) {
+    setSwitch(EFFECTS_KEY, on);
+    saveChangesToCache();
+    refreshSounEffectsState();
+}
+
+void SoundDirector::setSwitches(int music, int effects) {
+    setSwitch(MUSIC_KEY, music);
+    setSwitch(EFFECTS_KEY, effects);
+    saveChangesToCache();
+    applyMusicSwitch(music);
+    refreshSounEffectsState();
+}
+
+void SoundDirector::applyMusicSwitch(int on) {
     if (on != 0) {
         backgroundMusicPlay();
     } else {
         backgroundMusicStop();
     }
-}
-
-void SoundDirector::setSoundEffectsOn(int on) {
-    setSwitch(EFFECTS_KEY, on);
-    refreshSounEffectsState();
 }
 
 void SoundDirector::backgroundMusicPlay() {
@@ -170,7 +184,7 @@ int SoundDirector::switchValue(const char* key) const {
 }
 
 // A member that is missing or not an integer is stored as the value it reads as, so any
-// change repairs the file.
+// change repairs the file. The caller saves.
 void SoundDirector::setSwitch(const char* key, int value) {
     if (!settings_.IsObject()) {
         settings_.SetObject();
@@ -185,5 +199,4 @@ void SoundDirector::setSwitch(const char* key, int value) {
         }
     }
     settings_[key].SetInt(value);
-    saveChangesToCache();
 }

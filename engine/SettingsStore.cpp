@@ -196,6 +196,9 @@ bool SettingsStore::flush() {
     if (!dirty_) {
         return true;
     }
+    if (openBatches_ > 0) {
+        return false;
+    }
     rapidjson::StringBuffer buffer;
     SettingsWriter writer(buffer);
     document_.Accept(writer);

@@ -32,7 +32,7 @@ public:
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
 
-    // Writes unsaved changes; true when the file holds every value.
+    // Writes unsaved changes (after the open batches); true when the file holds every value.
     bool flush();
     // Changes wait in memory until the last open batch ends (see `SettingsBatch`).
     void beginBatch();
