@@ -1,8 +1,8 @@
-#include "BoardLayer.h"
-#include "GameScene.h"
-#include "Level.h"
-#include "LevelsDirector.h"
-#include "SpaceDirector.h"
+#include "Board/BoardLayer.h"
+#include "Classic/GameScene.h"
+#include "Core/Level.h"
+#include "Core/LevelsDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -12,11 +12,12 @@ namespace engine {
 // of a document recurse, so deeper text could exhaust the stack; no file of ours comes near.
 constexpr unsigned MAX_JSON_DEPTH = 64;
 
-// Passes a parser's events on to a document and stops the parse once the nesting gets deeper
-// than MAX_JSON_DEPTH.
-class JsonDepthGuard {
+// Passes a parser's events on to a document, stops the parse once the nesting gets deeper
+// than MAX_JSON_DEPTH, and turns number texts into numbers with the standard library's
+// correctly rounded conversion: a number read and written back does not drift.
+class JsonGuard {
 public:
-    explicit JsonDepthGuard(rapidjson::Document& document) : document_(document) {}
+    explicit JsonGuard(rapidjson::Document& document) : document_(document) {}
 
     bool Null() { return document_.Null(); }
     bool Bool(bool value) { return document_.Bool(value); }
@@ -25,9 +26,7 @@ public:
     bool Int64(int64_t value) { return document_.Int64(value); }
     bool Uint64(uint64_t value) { return document_.Uint64(value); }
     bool Double(double value) { return document_.Double(value); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        return document_.RawNumber(text, length, copy);
-    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy);
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return document_.String(text, length, copy);
     }
@@ -45,26 +44,36 @@ public:
         return document_.EndArray(elements);
     }
 
+    // Why the guard stopped the parse.
+    rapidjson::ParseErrorCode stopReason() const { return stopReason_; }
+
 private:
-    bool enter() { return ++depth_ <= MAX_JSON_DEPTH; }
+    bool enter();
 
     rapidjson::Document& document_;
     unsigned depth_ = 0;
+    rapidjson::ParseErrorCode stopReason_ = rapidjson::kParseErrorNone;
 };
 
 // Parses JSON text that comes from outside (files, level strings, replies) into the document
-// without recursion, refusing nesting deeper than MAX_JSON_DEPTH. On failure the document is
-// null and the result says where the text went wrong.
+// without recursion, refusing nesting deeper than MAX_JSON_DEPTH (reported as
+// kParseErrorTermination). On failure the document is null and the result says where the
+// text went wrong.
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 rapidjson::ParseResult parseJson(rapidjson::Document& document, std::string_view text) {
     document.SetNull();
     rapidjson::ParseResult result;
     auto generate = [&](rapidjson::Document& target) {
-        JsonDepthGuard guard(target);
+        JsonGuard guard(target);
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
         rapidjson::Reader reader;
-        result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(input, guard);
+        constexpr unsigned flags =
+            Flags | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+        result = reader.Parse<flags>(input, guard);
+        if (result.Code() == rapidjson::kParseErrorTermination) {
+            result.Set(guard.stopReason(), result.Offset());
+        }
         return !result.IsError();
     };
     document.Populate(generate);

@@ -1,6 +1,6 @@
 // Level JSON as the game meets it: a level string, a cached level or a packaged level file.
+#include "Core/Level.h"
 #include "FuzzSupport.h"
-#include "Level.h"
 #include "engine/JsonParse.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The sound switches' file: load it, read and flip the switches.
 #include "FuzzSupport.h"
-#include "SoundDirector.h"
+#include "Shell/SoundDirector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::quietLog();

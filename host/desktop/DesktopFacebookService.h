@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FacebookService.h"
 #include "JsonLinesFile.h"
+#include "Shell/FacebookService.h"
 
 #include <functional>
 #include <memory>

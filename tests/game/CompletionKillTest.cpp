@@ -1,6 +1,6 @@
 #include "ClassicTest.h"
 
-#include "GameScene.h"
+#include "Classic/GameScene.h"
 
 #include "engine/AudioEngine.h"
 
