@@ -1,5 +1,6 @@
 // Level JSON as the game meets it: a level string, a cached level or a packaged level file.
 #include "Core/Level.h"
+#include "Core/PuzzleBoard.h"
 #include "FuzzSupport.h"
 #include "engine/JsonParse.h"
 
@@ -10,6 +11,14 @@ void readLevel(const rapidjson::Value& value) {
     const ColumnRow size = level.getColumnAndRowSize();
     level.getTileFor(size);
     level.getLevelColor();
+    PuzzleBoard board(size.column + 1, size.row + 1);
+    for (int i = 0; i < level.getTilesCount(); ++i) {
+        const std::unique_ptr<TileData> tile = level.getTileAt(i);
+        board.place(tile->getColumnAndRow(), tile->getType(),
+                    level.getTileLastRotationAngle(i) / 90);
+    }
+    board.isSolved();
+    board.turn({0, 0});
     for (int i = 0; i < level.getTilesCount(); ++i) {
         level.getTileAt(i)->getType();
         level.getTileAt(i)->getColumnAndRow();
