@@ -22,7 +22,7 @@ public:
 
     // Each Level views a value owned by the director; see the lifetimes of the documents.
     std::unique_ptr<Level> levelAtIndex(int index);
-    // The level "presentLevelIndex" names.
+    // The level "presentLevelIndex" names, after progress out of reach is clamped (logged).
     std::unique_ptr<Level> presentLevel();
     std::unique_ptr<Level> getTutorialLevel();
     std::unique_ptr<Level> getLevelItems();
@@ -79,6 +79,8 @@ private:
     const rapidjson::Value& afterRandomLevels() const;
     std::unique_ptr<Level> levelFileMember(const char* name, int number) const;
     void appendGeneratedLevel();
+    void appendToCache(rapidjson::Value& level);
+    int repairedPresentIndex();
     rapidjson::Document& writeBoard(const PuzzleBoard& board, int color, bool withRotations);
     bool appendAfterRandomLevel(int entry);
 
