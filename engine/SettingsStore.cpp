@@ -1,5 +1,6 @@
 #include "engine/SettingsStore.h"
 
+#include "engine/BackgroundFileWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
@@ -201,6 +202,11 @@ bool SettingsStore::flush() {
     rapidjson::StringBuffer buffer;
     SettingsWriter writer(buffer);
     document_.Accept(writer);
+    if (background_) {
+        BackgroundFileWriter::getInstance().write(loadedPath_, buffer.GetString());
+        dirty_ = false;
+        return true;
+    }
     dirty_ = !FileUtils::getInstance().writeStringToFile(buffer.GetString(), loadedPath_);
     return !dirty_;
 }

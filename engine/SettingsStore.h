@@ -34,6 +34,9 @@ public:
 
     // Writes unsaved changes (after the open batches); true when the file holds every value.
     bool flush();
+    // With background writes on, a change is saved by BackgroundFileWriter, whose thread does
+    // the syncing: the caller never waits for the disk (the game; off by default).
+    void setWritesInBackground(bool background) { background_ = background; }
     // Changes wait in memory until the last open batch ends (see `SettingsBatch`).
     void beginBatch();
     void endBatch();
@@ -56,6 +59,7 @@ private:
     std::string loadedPath_;
     bool dirty_ = false;
     int openBatches_ = 0;
+    bool background_ = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -58,6 +59,8 @@ bool DesktopHost::start(std::string& error) {
         engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
     }
     engine::FileUtils::getInstance().removeLeftoverTemporaryFiles();
+    // The frame never waits for the disk to sync a save.
+    engine::SettingsStore::getInstance().setWritesInBackground(true);
     if (!options_.resourceDirectory.empty()) {
         engine::FileUtils::getInstance().setResourceRoot(options_.resourceDirectory);
     }
@@ -101,6 +104,8 @@ bool DesktopHost::start(std::string& error) {
 
 DesktopHost::~DesktopHost() {
     engine::SettingsStore::getInstance().flush();
+    engine::BackgroundFileWriter::getInstance().finish();
+    engine::SettingsStore::getInstance().setWritesInBackground(false);
     // Scenes go before the textures they draw with, and those before the renderer.
     director().reset();
     engine::AudioEngine::getInstance().end();

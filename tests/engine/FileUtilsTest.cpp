@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 #include "ScratchDirectory.h"
+#include "engine/BackgroundFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +177,18 @@ TEST_F(FileUtilsTest, RelativeWritableDirectoryIsReadBackFromTheWorkingDirectory
     EXPECT_EQ(directory, files.file("relative/data/"));
     ASSERT_TRUE(utils.writeStringToFile("kept", directory + "state.json"));
     EXPECT_EQ(utils.getStringFromFile(directory + "state.json"), "kept");
+}
+
+TEST_F(FileUtilsTest, TheBackgroundWriterLandsTheNewestTextOfEachFile) {
+    engine::BackgroundFileWriter writer;
+    for (int version = 0; version < 200; ++version) {
+        writer.write(files.file("a.json"), "a" + std::to_string(version));
+        writer.write(files.file("b.json"), "b" + std::to_string(version));
+    }
+    writer.finish();
+    EXPECT_EQ(utils.getStringFromFile(files.file("a.json")), "a199");
+    EXPECT_EQ(utils.getStringFromFile(files.file("b.json")), "b199");
+    writer.write(files.file("a.json"), "last");
+    writer.finish();
+    EXPECT_EQ(utils.getStringFromFile(files.file("a.json")), "last");
 }
