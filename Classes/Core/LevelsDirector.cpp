@@ -4,14 +4,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 
 #include <algorithm>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <utility>
 
 namespace {
@@ -64,13 +63,6 @@ const rapidjson::Value& member(const rapidjson::Value& object, const char* name)
 const rapidjson::Value& levelsArray(const rapidjson::Value& file) {
     const rapidjson::Value& levels = member(file, "levels");
     return levels.IsArray() ? levels : emptyArray();
-}
-
-std::string compactText(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
 }
 
 void parseResource(rapidjson::Document& document, const char* name) {
@@ -172,7 +164,8 @@ void LevelsDirector::createDefaultCache() {
 }
 
 void LevelsDirector::saveChangesToCache() {
-    engine::FileUtils::getInstance().writeStringToFile(compactText(cache_), cachePath());
+    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(cache_),
+                                                       cachePath());
 }
 
 rapidjson::Value& LevelsDirector::cachedLevels() {
@@ -315,13 +308,13 @@ std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
 }
 
 std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
-    renew(textLevel_);
-    const rapidjson::ParseResult result = engine::parseJson(textLevel_, text);
+    rapidjson::Document document;
+    const rapidjson::ParseResult result = engine::parseJson(document, text);
     if (result.IsError()) {
         engine::log("levels director: level text does not parse %s",
                     engine::jsonErrorText(result).c_str());
     }
-    return std::make_unique<Level>(0, textLevel_);
+    return std::make_unique<Level>(0, std::move(document));
 }
 
 // Play moves the present level at most to the last unlocked one, and the best completed level
@@ -424,7 +417,7 @@ rapidjson::Document& LevelsDirector::getLevelDataFrom(const PuzzleBoard& board, 
 }
 
 std::string LevelsDirector::getLevelString(const PuzzleBoard& board, int color) {
-    return compactText(writeBoard(board, color, false));
+    return engine::JsonText::compact(writeBoard(board, color, false));
 }
 
 rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(const PuzzleBoard& board,
@@ -433,5 +426,5 @@ rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(const Puzzle
 }
 
 std::string LevelsDirector::getLevelStringWithCurrentPosFrom(const PuzzleBoard& board, int color) {
-    return compactText(writeBoard(board, color, true));
+    return engine::JsonText::compact(writeBoard(board, color, true));
 }

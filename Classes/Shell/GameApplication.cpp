@@ -2,12 +2,15 @@
 
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
+#include "Online/Connectivity.h"
+#include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Shell/FacebookService.h"
 #include "Shell/Loading.h"
+#include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
 #include "Shell/SoundDirector.h"
+#include "Space/Models/SPHTTPRequestHelper.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
@@ -100,6 +103,8 @@ void GameApplication::startServices() {
     };
     Level::setEventReporter(report);
     LevelsDirector::setEventReporter(report);
+    Connectivity::setProbe(&PlatformManager::isInternetConnection);
+    SPHTTPRequestHelper::getInstance()->setConnectionTest(&Connectivity::isInternetConnection);
     AnalitycsManager::startTracking();
     if (FacebookService* facebook = FacebookService::getInstance()) {
         facebook->init();
