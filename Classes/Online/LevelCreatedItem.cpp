@@ -40,15 +40,25 @@ void LevelCreatedItem::setLevel(Level* level) {
 }
 
 bool LevelCreatedItem::setLevelString(const std::string& levelString) {
+    rapidjson::Document parsed;
+    engine::parseJson(parsed, levelString);
+    return adoptLevelDocument(parsed);
+}
+
+bool LevelCreatedItem::setLevelValue(const rapidjson::Value& level) {
+    rapidjson::Document copy;
+    copy.CopyFrom(level, copy.GetAllocator());
+    return adoptLevelDocument(copy);
+}
+
+bool LevelCreatedItem::adoptLevelDocument(rapidjson::Document& level) {
     level_ = nullptr;
     ownLevel_.reset();
-    rapidjson::Document parsed;
-    const bool usable = !engine::parseJson(parsed, levelString).IsError() && parsed.IsObject() &&
-                        parsed.HasMember("data") && parsed["data"].IsArray();
+    const bool usable = level.IsObject() && level.HasMember("data") && level["data"].IsArray();
     if (!usable) {
-        parsed.SetNull();
+        level.SetNull();
     }
-    document_.Swap(parsed);
+    document_.Swap(level);
     if (usable) {
         ownLevel_ = std::make_unique<Level>(0, document_);
         level_ = ownLevel_.get();
