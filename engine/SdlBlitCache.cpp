@@ -158,6 +158,20 @@ SDL_Texture* SdlBlitCache::picture(const Texture& texture, const AlignedQuad& qu
     return made;
 }
 
+bool SdlBlitCache::drawOnce(const Texture& texture, const AlignedQuad& quad, const SDL_Rect& to) {
+    auto* source = static_cast<SDL_Texture*>(texture.getHandle());
+    if (source == nullptr || quad.width > LARGEST_SIDE || quad.height > LARGEST_SIDE) {
+        return false;
+    }
+    SDL_Texture* made = make(source, quad);
+    if (made == nullptr) {
+        return false;
+    }
+    const bool drawn = SDL_RenderCopy(renderer_, made, nullptr, &to) == 0;
+    SDL_DestroyTexture(made);
+    return drawn;
+}
+
 bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad) {
     int access = 0;
     if (SDL_QueryTexture(static_cast<SDL_Texture*>(texture.getHandle()), nullptr, &access, nullptr,
