@@ -1,6 +1,6 @@
-#include "BoardLayer.h"
-#include "LevelsDirector.h"
-#include "RandomTilesLogic.h"
+#include "Board/BoardLayer.h"
+#include "Core/LevelsDirector.h"
+#include "Core/RandomTilesLogic.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -1,6 +1,6 @@
-#include "SPButton.h"
+#include "Space/SPButton.h"
 
-#include "SPGesture.h"
+#include "Space/SPGesture.h"
 
 #include "engine/Touch.h"
 

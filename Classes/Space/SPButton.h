@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SPSprite.h"
+#include "Space/SPSprite.h"
 
 #include "engine/Size.h"
 #include "engine/Vec2.h"

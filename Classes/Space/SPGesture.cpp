@@ -1,4 +1,4 @@
-#include "SPGesture.h"
+#include "Space/SPGesture.h"
 
 #include "engine/Director.h"
 #include "engine/Node.h"

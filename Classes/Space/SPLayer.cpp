@@ -1,6 +1,6 @@
-#include "SPLayer.h"
+#include "Space/SPLayer.h"
 
-#include "SPSprite.h"
+#include "Space/SPSprite.h"
 
 SPLayer* SPLayer::create() {
     auto* layer = new SPLayer();

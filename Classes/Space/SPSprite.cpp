@@ -1,4 +1,4 @@
-#include "SPSprite.h"
+#include "Space/SPSprite.h"
 
 SPSprite* SPSprite::create() {
     auto* sprite = new SPSprite();

@@ -1,4 +1,4 @@
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"

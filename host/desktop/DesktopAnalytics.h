@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnalyticsBackend.h"
 #include "JsonLinesFile.h"
+#include "Shell/AnalyticsBackend.h"
 
 // Analytics on the desktop: every session change, screen and event becomes one line of
 // "analytics.jsonl" in the writable directory and a debug line of the log.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FacebookService.h"
 #include "JsonLinesFile.h"
+#include "Online/FacebookService.h"
 
 #include <functional>
 #include <memory>

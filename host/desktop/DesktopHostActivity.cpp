@@ -1,8 +1,8 @@
 #include "DesktopHostActivity.h"
 
-#include "DeploymentConfig.h"
-#include "NativeCallbacks.h"
-#include "NativeHelper.h"
+#include "Shell/DeploymentConfig.h"
+#include "Shell/NativeCallbacks.h"
+#include "Shell/NativeHelper.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

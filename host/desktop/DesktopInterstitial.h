@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdvertisementService.h"
+#include "Shell/AdvertisementService.h"
 
 #include <memory>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayGamesService.h"
+#include "Shell/PlayGamesService.h"
 
 #include <memory>
 #include <string>

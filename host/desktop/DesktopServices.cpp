@@ -6,12 +6,12 @@
 #include "DesktopInterstitial.h"
 #include "DesktopPlayGames.h"
 
-#include "AdvertisementService.h"
-#include "AnalitycsManager.h"
-#include "DeploymentConfig.h"
-#include "FacebookService.h"
-#include "NativeHelper.h"
-#include "PlayGamesService.h"
+#include "Shell/AdvertisementService.h"
+#include "Shell/AnalitycsManager.h"
+#include "Shell/DeploymentConfig.h"
+#include "Online/FacebookService.h"
+#include "Shell/NativeHelper.h"
+#include "Shell/PlayGamesService.h"
 
 void installDesktopServices(const DesktopServiceOptions& options) {
     AnalitycsManager::install(std::make_unique<DesktopAnalytics>());

@@ -1,6 +1,6 @@
 #include "ApplicationFactory.h"
 
-#include "GameApplication.h"
+#include "Shell/GameApplication.h"
 
 std::unique_ptr<engine::Application> createApplication() {
     return std::make_unique<GameApplication>();

@@ -1,8 +1,8 @@
-#include "SceneTestSupport.h"
+#include "../toolkit/SceneTestSupport.h"
 
-#include "BoardLayer.h"
-#include "LumButton.h"
-#include "RandomTilesLogic.h"
+#include "Board/BoardLayer.h"
+#include "Core/RandomTilesLogic.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Random.h"
 

@@ -1,7 +1,7 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "BoardLayer.h"
-#include "Level.h"
+#include "Board/BoardLayer.h"
+#include "Core/Level.h"
 
 #include "engine/RenderTexture.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "BoardLayer.h"
+#include "Board/BoardLayer.h"
+#include "Board/LoopTile.h"
+#include "Core/LevelsDirector.h"
 #include "LevelSolver.h"
-#include "LevelsDirector.h"
-#include "LoopTile.h"
-#include "NativeHelper.h"
 #include "RecordingAnalytics.h"
-#include "WorldConfig.h"
+#include "Shell/NativeHelper.h"
+#include "Shell/WorldConfig.h"
 
 #include "engine/Label.h"
 #include "engine/Random.h"

@@ -1,4 +1,4 @@
-#include "ColorTheme.h"
+#include "Board/ColorTheme.h"
 
 #include "engine/Random.h"
 

@@ -1,7 +1,7 @@
 #include "../engine/EngineTestSupport.h"
 
-#include "CustomTransitionSlideInL.h"
-#include "CustomTransitionSlideInR.h"
+#include "Shell/CustomTransitionSlideInL.h"
+#include "Shell/CustomTransitionSlideInR.h"
 
 #include "engine/Scene.h"
 

@@ -1,6 +1,6 @@
-#include "GameTestEnvironment.h"
+#include "../core/GameTestEnvironment.h"
 
-#include "DeploymentConfig.h"
+#include "Shell/DeploymentConfig.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

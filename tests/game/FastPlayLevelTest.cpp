@@ -1,8 +1,8 @@
 #include "ClassicTest.h"
 
-#include "FastPlayLevel.h"
-#include "LCompleteLayer.h"
-#include "LumButton.h"
+#include "Classic/FastPlayLevel.h"
+#include "Classic/LCompleteLayer.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -1,10 +1,10 @@
-#include "GameTestEnvironment.h"
+#include "../core/GameTestEnvironment.h"
 #include "RecordingServices.h"
 
-#include "GameApplication.h"
-#include "Loading.h"
-#include "SpaceDirector.h"
-#include "Tutorial.h"
+#include "Classic/Tutorial.h"
+#include "Shell/GameApplication.h"
+#include "Shell/Loading.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

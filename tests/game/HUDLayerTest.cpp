@@ -1,10 +1,10 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "HUDLayer.h"
-#include "LevelSwitcher.h"
-#include "LumButton.h"
-#include "PlayGamesService.h"
-#include "SoundDirector.h"
+#include "Classic/HUDLayer.h"
+#include "Classic/LevelSwitcher.h"
+#include "Shell/LumButton.h"
+#include "Shell/PlayGamesService.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/Easing.h"
 #include "engine/Label.h"

@@ -1,8 +1,8 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "DeploymentConfig.h"
-#include "LCompleteLayer.h"
-#include "SPButton.h"
+#include "Classic/LCompleteLayer.h"
+#include "Shell/DeploymentConfig.h"
+#include "Space/SPButton.h"
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "LevelSwitcher.h"
-#include "LumButton.h"
+#include "Classic/LevelSwitcher.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Label.h"
 

@@ -1,8 +1,8 @@
-#include "GameTestEnvironment.h"
-#include "SceneTestSupport.h"
+#include "../core/GameTestEnvironment.h"
+#include "../toolkit/SceneTestSupport.h"
 
-#include "BoardLayer.h"
-#include "LevelsDirector.h"
+#include "Board/BoardLayer.h"
+#include "Core/LevelsDirector.h"
 
 #include <cmath>
 
@@ -34,14 +34,16 @@ protected:
 
 TEST_F(LevelWritersTest, DrawingMovesToTheTopLeft) {
     LevelsDirector& director = LevelsDirector::getInstance();
-    EXPECT_EQ(director.getLevelString(board),
+    EXPECT_EQ(director.getLevelString(board->getPuzzle(), board->getColorTheme()->getColor()),
               R"({"data":[{"type":1,"row":0,"column":0},{"type":3,"row":0,"column":1},)"
               R"({"type":12,"row":1,"column":1}],"staticColor":6})");
-    EXPECT_EQ(director.getLevelStringWithCurrentPosFrom(board),
+    EXPECT_EQ(director.getLevelStringWithCurrentPosFrom(board->getPuzzle(),
+                                                        board->getColorTheme()->getColor()),
               R"({"data":[{"type":1,"row":0,"column":0,"lastRotation":180},)"
               R"({"type":3,"row":0,"column":1,"lastRotation":270},)"
               R"({"type":12,"row":1,"column":1,"lastRotation":90}],"staticColor":6})");
-    rapidjson::Document& data = director.getLevelDataFrom(board);
+    rapidjson::Document& data =
+        director.getLevelDataFrom(board->getPuzzle(), board->getColorTheme()->getColor());
     ASSERT_TRUE(data.IsObject());
     EXPECT_EQ(data["data"].Size(), 3u);
 }
@@ -58,7 +60,8 @@ TEST_F(LevelWritersTest, CurrentRotationIsWrittenEvenAt360AndAfterARunningTurn) 
     tee->rotateBy(90, true);
     driver.advance(0.05f);
 
-    rapidjson::Document& data = LevelsDirector::getInstance().getLevelDataWithCurrentPosFrom(board);
+    rapidjson::Document& data = LevelsDirector::getInstance().getLevelDataWithCurrentPosFrom(
+        board->getPuzzle(), board->getColorTheme()->getColor());
     EXPECT_EQ(data["data"][0]["lastRotation"].GetInt(), 360);
     EXPECT_EQ(data["data"][1]["lastRotation"].GetInt(), 360)
         << "a tile in the middle of a turn is written where its open sides already are";
@@ -66,7 +69,8 @@ TEST_F(LevelWritersTest, CurrentRotationIsWrittenEvenAt360AndAfterARunningTurn) 
 
 TEST_F(LevelWritersTest, WrittenLevelShowsTheSameDrawing) {
     LevelsDirector& director = LevelsDirector::getInstance();
-    auto written = director.levelFromString(director.getLevelStringWithCurrentPosFrom(board));
+    auto written = director.levelFromString(director.getLevelStringWithCurrentPosFrom(
+        board->getPuzzle(), board->getColorTheme()->getColor()));
     BoardLayer* copy = BoardLayer::create();
     scene->addChild(copy);
     copy->setLevel(written.get(), LOOP_LEVELS_ANIMATION_POP_IN, false);
@@ -87,10 +91,12 @@ TEST_F(LevelWritersTest, WrittenLevelShowsTheSameDrawing) {
 
 TEST_F(LevelWritersTest, EmptyBoardWritesNoRecords) {
     board->clearAllTiles();
-    EXPECT_EQ(LevelsDirector::getInstance().getLevelString(board),
+    EXPECT_EQ(LevelsDirector::getInstance().getLevelString(board->getPuzzle(),
+                                                           board->getColorTheme()->getColor()),
               R"({"data":[],"staticColor":6})");
     BoardLayer* fresh = BoardLayer::create();
     scene->addChild(fresh);
-    EXPECT_EQ(LevelsDirector::getInstance().getLevelString(fresh),
+    EXPECT_EQ(LevelsDirector::getInstance().getLevelString(fresh->getPuzzle(),
+                                                           fresh->getColorTheme()->getColor()),
               R"({"data":[],"staticColor":0})");
 }

@@ -1,6 +1,6 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "LoadingLayer.h"
+#include "Shell/LoadingLayer.h"
 
 #include "engine/Sprite.h"
 

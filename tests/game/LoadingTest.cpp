@@ -1,9 +1,9 @@
-#include "ScreenTest.h"
+#include "../toolkit/ScreenTest.h"
 
-#include "Loading.h"
-#include "MenuLayer.h"
-#include "SoundDirector.h"
-#include "Tutorial.h"
+#include "Classic/Tutorial.h"
+#include "Shell/Loading.h"
+#include "Shell/MenuLayer.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"

@@ -1,6 +1,6 @@
-#include "SceneTestSupport.h"
+#include "../toolkit/SceneTestSupport.h"
 
-#include "LoopTile.h"
+#include "Board/LoopTile.h"
 
 #include "engine/Random.h"
 

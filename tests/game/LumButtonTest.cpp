@@ -1,6 +1,7 @@
-#include "ToolkitTestSupport.h"
+#include "../toolkit/ToolkitTestSupport.h"
 
-#include "LumButton.h"
+#include "Shell/LumButton.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/Label.h"
 #include "engine/TextureCache.h"

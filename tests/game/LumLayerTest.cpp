@@ -1,7 +1,7 @@
-#include "ToolkitTestSupport.h"
+#include "../toolkit/ToolkitTestSupport.h"
 
-#include "LumLayer.h"
-#include "SPSprite.h"
+#include "Board/LumLayer.h"
+#include "Space/SPSprite.h"
 
 #include "engine/GradientLayer.h"
 #include "engine/Random.h"

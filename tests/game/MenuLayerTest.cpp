@@ -1,9 +1,9 @@
 #include "ClassicTest.h"
 
-#include "GameScene.h"
-#include "HUDLayer.h"
-#include "LumButton.h"
-#include "MenuLayer.h"
+#include "Classic/GameScene.h"
+#include "Classic/HUDLayer.h"
+#include "Shell/LumButton.h"
+#include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalitycsManager.h"
+#include "Shell/AnalitycsManager.h"
 
 #include <string>
 #include <vector>

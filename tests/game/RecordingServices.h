@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AdvertisementService.h"
-#include "AnalitycsManager.h"
-#include "FacebookService.h"
-#include "PlayGamesService.h"
+#include "Shell/AdvertisementService.h"
+#include "Shell/AnalitycsManager.h"
+#include "Online/FacebookService.h"
+#include "Shell/PlayGamesService.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "../engine/ScratchDirectory.h"
 
-#include "SoundDirector.h"
+#include "Shell/SoundDirector.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"

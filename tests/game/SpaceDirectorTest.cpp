@@ -1,5 +1,5 @@
-#include "SpaceDirector.h"
-#include "WorldConfig.h"
+#include "Space/SpaceDirector.h"
+#include "Shell/WorldConfig.h"
 
 #include "engine/Director.h"
 

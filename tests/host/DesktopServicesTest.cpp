@@ -8,9 +8,9 @@
 #include "DesktopServices.h"
 #include "InterstitialPanel.h"
 
-#include "DeploymentConfig.h"
-#include "NativeCallbacks.h"
-#include "PlatformManager.h"
+#include "Shell/DeploymentConfig.h"
+#include "Shell/NativeCallbacks.h"
+#include "Shell/PlatformManager.h"
 
 #include "engine/Desktop.h"
 #include "engine/Director.h"

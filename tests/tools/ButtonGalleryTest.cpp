@@ -1,7 +1,7 @@
-#include "../game/ToolkitTestSupport.h"
+#include "../toolkit/ToolkitTestSupport.h"
 
 #include "ButtonGallery.h"
-#include "LumButton.h"
+#include "Shell/LumButton.h"
 
 #include "engine/Image.h"
 

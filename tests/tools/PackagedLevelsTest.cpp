@@ -1,7 +1,7 @@
 #include "LevelDesigner.h"
 #include "LevelSolver.h"
 
-#include "Level.h"
+#include "Core/Level.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

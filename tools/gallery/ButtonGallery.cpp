@@ -1,8 +1,8 @@
 #include "ButtonGallery.h"
 
-#include "LumButton.h"
-#include "LumLayer.h"
-#include "SpaceDirector.h"
+#include "Board/LumLayer.h"
+#include "Shell/LumButton.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Label.h"
 #include "engine/Scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorTheme.h"
+#include "Board/ColorTheme.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Draws the button gallery headless and writes it as a PNG:
 //   lumora_button_gallery [--size WxH] [--theme N] --out PATH
 #include "ButtonGallery.h"
-#include "SpaceDirector.h"
+#include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

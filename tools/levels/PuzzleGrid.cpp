@@ -1,6 +1,6 @@
 #include "PuzzleGrid.h"
 
-#include "Level.h"
+#include "Core/Level.h"
 
 namespace leveltools {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoopTypes.h"
+#include "Core/LoopTypes.h"
 
 #include <rapidjson/document.h>
 #include <vector>

@@ -1,0 +1,399 @@
+#include "Core/LevelsDirector.h"
+
+#include "Core/RandomTilesLogic.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+
+#include <algorithm>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <utility>
+
+namespace {
+
+constexpr const char* CACHED_LEVELS = "ramdomlevels";
+constexpr const char* CACHE_ARRAYS[] = {CACHED_LEVELS, "devStaticCreatedLevels",
+                                        "devFinalCreatedLevels", "devRandomCreatedLevels"};
+constexpr const char* PRESENT_LEVEL = "presentLevelIndex";
+constexpr const char* LAST_UNLOCKED = "lastUnlockedLevel";
+constexpr const char* AFTER_RANDOM_COMPLETED = "randomLevelCompletedCounter";
+// Every fifth classic position beyond the designed levels may hold an after-random level.
+constexpr int AFTER_RANDOM_PERIOD = 5;
+constexpr int FIRST_GENERATED_COLOR = 2;
+constexpr int LAST_GENERATED_COLOR = 7;
+// Larger than any column or row a board has.
+constexpr int NO_SMALLEST_ADDRESS = 100;
+constexpr int QUARTER_TURN_DEGREES = 90;
+
+Level::EventReporter& eventReporter() {
+    static Level::EventReporter reporter;
+    return reporter;
+}
+
+std::unique_ptr<LevelsDirector>& sharedDirector() {
+    static std::unique_ptr<LevelsDirector> director;
+    return director;
+}
+
+const rapidjson::Value& nullValue() {
+    static const rapidjson::Value null;
+    return null;
+}
+
+const rapidjson::Value& emptyArray() {
+    static const rapidjson::Value empty(rapidjson::kArrayType);
+    return empty;
+}
+
+const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) {
+        return nullValue();
+    }
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullValue() : found->value;
+}
+
+const rapidjson::Value& levelsArray(const rapidjson::Value& file) {
+    const rapidjson::Value& levels = member(file, "levels");
+    return levels.IsArray() ? levels : emptyArray();
+}
+
+std::string compactText(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+void parseResource(rapidjson::Document& document, const char* name) {
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile(name);
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        engine::log("levels director: \"%s\" is missing or not a JSON object", name);
+        document.SetObject();
+    }
+}
+
+// Replaces the document with an empty one, freeing the memory of the old content.
+void renew(rapidjson::Document& document) {
+    rapidjson::Document fresh;
+    document.Swap(fresh);
+}
+
+int setting(const char* key) {
+    return engine::SettingsStore::getInstance().getIntegerForKey(key, 0);
+}
+
+} // namespace
+
+void LevelsDirector::setEventReporter(Level::EventReporter reporter) {
+    eventReporter() = std::move(reporter);
+}
+
+LevelsDirector& LevelsDirector::getInstance() {
+    std::unique_ptr<LevelsDirector>& director = sharedDirector();
+    if (!director) {
+        director.reset(new LevelsDirector());
+        director->preloadCache();
+    }
+    return *director;
+}
+
+void LevelsDirector::destroyInstance() {
+    sharedDirector().reset();
+}
+
+std::string LevelsDirector::cachePath() const {
+    return engine::FileUtils::getInstance().getWritablePath() + cacheFileName();
+}
+
+void LevelsDirector::preloadCache() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = cachePath();
+    if (!files.isFileExist(path)) {
+        createDefaultCache();
+    }
+    const std::string text = files.getStringFromFile(path);
+    cache_.Parse(text.c_str(), text.size());
+    if (cache_.HasParseError()) {
+        engine::log("levels director: assertion: cache does not parse at offset %zu: %s",
+                    cache_.GetErrorOffset(), rapidjson::GetParseError_En(cache_.GetParseError()));
+    }
+    if (!cache_.IsObject()) {
+        engine::log("invalida data");
+        recoverUnreadableCache(text);
+    }
+    ensureCacheArrays();
+    loadLevelFiles();
+}
+
+// The unreadable file is kept next to the cache for diagnosis; play goes on with a new cache.
+void LevelsDirector::recoverUnreadableCache(const std::string& text) {
+    engine::FileUtils::getInstance().writeStringToFile(text, cachePath() + ".unreadable");
+    createDefaultCache();
+    cache_.SetObject();
+}
+
+void LevelsDirector::ensureCacheArrays() {
+    bool changed = false;
+    for (const char* name : CACHE_ARRAYS) {
+        const auto found = cache_.FindMember(name);
+        if (found != cache_.MemberEnd() && found->value.IsArray()) {
+            continue;
+        }
+        if (found != cache_.MemberEnd()) {
+            engine::log("levels director: cache member \"%s\" is not an array; emptied", name);
+            found->value.SetArray();
+        } else {
+            cache_.AddMember(rapidjson::StringRef(name), rapidjson::Value(rapidjson::kArrayType),
+                             cache_.GetAllocator());
+        }
+        changed = true;
+    }
+    if (changed) {
+        saveChangesToCache();
+    }
+}
+
+void LevelsDirector::loadLevelFiles() {
+    parseResource(levelFile_, "lum_levels.json");
+    parseResource(afterRandomFile_, "afterRandom_levels.json");
+}
+
+void LevelsDirector::createDefaultCache() {
+    engine::FileUtils::getInstance().writeStringToFile("{}", cachePath());
+}
+
+void LevelsDirector::saveChangesToCache() {
+    engine::FileUtils::getInstance().writeStringToFile(compactText(cache_), cachePath());
+}
+
+rapidjson::Value& LevelsDirector::cachedLevels() {
+    return cache_[CACHED_LEVELS];
+}
+
+const rapidjson::Value& LevelsDirector::staticLevels() const {
+    return levelsArray(levelFile_);
+}
+
+const rapidjson::Value& LevelsDirector::afterRandomLevels() const {
+    return levelsArray(afterRandomFile_);
+}
+
+int LevelsDirector::getStaticLevelCount() const {
+    return static_cast<int>(staticLevels().Size());
+}
+
+int LevelsDirector::getStaticLevelAfterRandomCount() const {
+    return static_cast<int>(afterRandomLevels().Size());
+}
+
+int LevelsDirector::getCachedLevelCount() const {
+    return static_cast<int>(cache_[CACHED_LEVELS].Size());
+}
+
+std::unique_ptr<Level> LevelsDirector::levelAtIndex(int index) {
+    if (index < 0) {
+        engine::log("levels director: level index %i is negative; serving level 0", index);
+        index = 0;
+    }
+    const int designed = getStaticLevelCount();
+    if (index < designed) {
+        servedStaticAfterRandom_ = false;
+        return std::make_unique<Level>(index, staticLevels()[index]);
+    }
+    const int cacheIndex = index - designed;
+    // Positions the player never reached (a lost cache) are filled with generated levels, so
+    // the designed after-random levels stay for the positions that are played.
+    while (getCachedLevelCount() < cacheIndex) {
+        appendGeneratedLevel();
+    }
+    const bool afterRandomSlot = (index + 1) % AFTER_RANDOM_PERIOD == 0 &&
+                                 setting(AFTER_RANDOM_COMPLETED) < getStaticLevelAfterRandomCount();
+    if (cacheIndex >= getCachedLevelCount() &&
+        !(afterRandomSlot && appendAfterRandomLevel(setting(AFTER_RANDOM_COMPLETED)))) {
+        appendGeneratedLevel();
+    }
+    servedStaticAfterRandom_ = afterRandomSlot;
+    const int number = afterRandomSlot ? index : cacheIndex;
+    const rapidjson::Value& value = cachedLevels()[cacheIndex];
+    if (!value.IsObject()) {
+        if (eventReporter()) {
+            eventReporter()("LEVEL_GENERATOR_ERROR", "LEVEL_DATA_IS_NULL",
+                            "LEVEL ID: " + std::to_string(number));
+        }
+    }
+    return std::make_unique<Level>(number, value);
+}
+
+// False when the entry is gone (already moved to the cache) or is not a level.
+bool LevelsDirector::appendAfterRandomLevel(int entry) {
+    if (entry < 0 || entry >= getStaticLevelAfterRandomCount()) {
+        return false;
+    }
+    rapidjson::Value& levels = afterRandomFile_["levels"];
+    rapidjson::Value& level = levels[static_cast<rapidjson::SizeType>(entry)];
+    if (!level.IsObject()) {
+        return false;
+    }
+    addRandomLevel(level);
+    return true;
+}
+
+void LevelsDirector::appendGeneratedLevel() {
+    addRandomLevel(getRandomLevelForIndex(getStaticLevelCount() + getCachedLevelCount()));
+}
+
+rapidjson::Value& LevelsDirector::getRandomLevelForIndex(int /*index*/) {
+    RandomTilesLogic generator;
+    generator.generateLevel();
+    renew(generatedLevel_);
+    generatedLevel_.SetObject();
+    auto& allocator = generatedLevel_.GetAllocator();
+    rapidjson::Value data(rapidjson::kArrayType);
+    for (const RandomTile& tile : generator.getTiles()) {
+        rapidjson::Value record(rapidjson::kObjectType);
+        record.AddMember("type", static_cast<int>(tile.type), allocator);
+        record.AddMember("row", tile.address.row, allocator);
+        record.AddMember("column", tile.address.column, allocator);
+        record.AddMember("lastRotation", tile.rotation, allocator);
+        data.PushBack(record, allocator);
+    }
+    generatedLevel_.AddMember("data", data, allocator);
+    const int color =
+        engine::Random::shared().randomInt(FIRST_GENERATED_COLOR, LAST_GENERATED_COLOR);
+    generatedLevel_.AddMember("staticColor", color, allocator);
+    return generatedLevel_;
+}
+
+void LevelsDirector::addRandomLevel(rapidjson::Value& level) {
+    // A deep copy: the source's memory belongs to another document that may be replaced.
+    rapidjson::Value copy(level, cache_.GetAllocator());
+    cachedLevels().PushBack(copy, cache_.GetAllocator());
+    level.SetNull();
+    saveChangesToCache();
+}
+
+std::unique_ptr<Level> LevelsDirector::levelFileMember(const char* name, int number) const {
+    return std::make_unique<Level>(number, member(levelFile_, name));
+}
+
+std::unique_ptr<Level> LevelsDirector::presentLevel() {
+    return levelAtIndex(setting(PRESENT_LEVEL));
+}
+
+std::unique_ptr<Level> LevelsDirector::getTutorialLevel() {
+    return levelFileMember("tutorialLevel", 0);
+}
+
+std::unique_ptr<Level> LevelsDirector::getLevelItems() {
+    return levelFileMember("levelElements", -1);
+}
+
+std::unique_ptr<Level> LevelsDirector::getLevelItemsWitNewShapes() {
+    return levelFileMember("levelElementsNewShapes", -1);
+}
+
+std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
+    return levelFileMember("emptyLevel", -1);
+}
+
+std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
+    renew(textLevel_);
+    textLevel_.Parse(text.c_str(), text.size());
+    if (textLevel_.HasParseError()) {
+        engine::log("levels director: level text does not parse at offset %zu: %s",
+                    textLevel_.GetErrorOffset(),
+                    rapidjson::GetParseError_En(textLevel_.GetParseError()));
+        textLevel_.SetNull();
+    }
+    return std::make_unique<Level>(0, textLevel_);
+}
+
+bool LevelsDirector::canSwitchToPreviousLevel(int steps) const {
+    return steps <= setting(PRESENT_LEVEL);
+}
+
+void LevelsDirector::switchToPreviousLevel(int steps) {
+    const int target = setting(PRESENT_LEVEL) - steps;
+    if (target >= 0) {
+        engine::SettingsStore::getInstance().setIntegerForKey(PRESENT_LEVEL, target);
+    }
+}
+
+bool LevelsDirector::canSwitchToNextLevel(int steps) const {
+    return setting(LAST_UNLOCKED) >= setting(PRESENT_LEVEL) + steps;
+}
+
+void LevelsDirector::switchToNextLevel(int steps) {
+    if (canSwitchToNextLevel(steps)) {
+        engine::SettingsStore::getInstance().setIntegerForKey(PRESENT_LEVEL,
+                                                              setting(PRESENT_LEVEL) + steps);
+    }
+}
+
+void LevelsDirector::unlockNextLevel() {
+    const int next = setting(PRESENT_LEVEL) + 1;
+    if (setting(LAST_UNLOCKED) < next) {
+        engine::SettingsStore::getInstance().setIntegerForKey(LAST_UNLOCKED, next);
+    }
+}
+
+rapidjson::Document& LevelsDirector::writeBoard(const PuzzleBoard& board, int color,
+                                                bool withRotations) {
+    renew(boardLevel_);
+    boardLevel_.SetObject();
+    auto& allocator = boardLevel_.GetAllocator();
+    rapidjson::Value data(rapidjson::kArrayType);
+    int smallestColumn = NO_SMALLEST_ADDRESS;
+    int smallestRow = NO_SMALLEST_ADDRESS;
+    for (int row = 0; row < board.getRows(); ++row) {
+        for (int column = 0; column < board.getColumns(); ++column) {
+            if (board.cellAt({column, row}).type != LOOP_TILE_EMPTY) {
+                smallestColumn = std::min(smallestColumn, column);
+                smallestRow = std::min(smallestRow, row);
+            }
+        }
+    }
+    for (int row = 0; row < board.getRows(); ++row) {
+        for (int column = 0; column < board.getColumns(); ++column) {
+            const PuzzleBoard::Cell& cell = board.cellAt({column, row});
+            if (cell.type == LOOP_TILE_EMPTY) {
+                continue;
+            }
+            rapidjson::Value record(rapidjson::kObjectType);
+            record.AddMember("type", static_cast<int>(cell.type), allocator);
+            record.AddMember("row", row - smallestRow, allocator);
+            record.AddMember("column", column - smallestColumn, allocator);
+            if (withRotations) {
+                record.AddMember("lastRotation", cell.quarterTurns * QUARTER_TURN_DEGREES,
+                                 allocator);
+            }
+            data.PushBack(record, allocator);
+        }
+    }
+    boardLevel_.AddMember("data", data, allocator);
+    boardLevel_.AddMember("staticColor", color, allocator);
+    return boardLevel_;
+}
+
+rapidjson::Document& LevelsDirector::getLevelDataFrom(const PuzzleBoard& board, int color) {
+    return writeBoard(board, color, false);
+}
+
+std::string LevelsDirector::getLevelString(const PuzzleBoard& board, int color) {
+    return compactText(writeBoard(board, color, false));
+}
+
+rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(const PuzzleBoard& board,
+                                                                    int color) {
+    return writeBoard(board, color, true);
+}
+
+std::string LevelsDirector::getLevelStringWithCurrentPosFrom(const PuzzleBoard& board, int color) {
+    return compactText(writeBoard(board, color, true));
+}

@@ -1,0 +1,3 @@
+#include "Core/RandomTile.h"
+
+RandomTile::RandomTile(ColumnRow cellAddress) : address(cellAddress) {}

@@ -1,3 +1,0 @@
-#include "RandomTile.h"
-
-RandomTile::RandomTile(ColumnRow cellAddress) : address(cellAddress) {}

@@ -1,0 +1,173 @@
+#include "Shell/GameApplication.h"
+
+#include "Core/Level.h"
+#include "Core/LevelsDirector.h"
+#include "Online/Connectivity.h"
+#include "Online/FacebookService.h"
+#include "Shell/AdvertisementService.h"
+#include "Shell/AnalitycsManager.h"
+#include "Shell/Loading.h"
+#include "Shell/PlatformManager.h"
+#include "Shell/PlayGamesService.h"
+#include "Shell/SoundDirector.h"
+#include "Space/SpaceDirector.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
+#include "engine/WallClock.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* INTERSTITIAL_PLACEMENT = "gameover";
+constexpr float DEFAULT_FRAME_WIDTH = 400;
+constexpr float DEFAULT_FRAME_HEIGHT = 700;
+constexpr double FRAME_INTERVAL = 1.0 / 60;
+constexpr const char* NOT_FIRST_SESSION = "analytics_notFirstSession";
+
+constexpr const char* PRELOADED_PICTURES[] = {
+    "universal/please_login_fb_bg.png",
+    "buttons/arrow_button_long.png",
+    "buttons/button_5_best.png",
+    "buttons/button_classic_mode.png",
+    "buttons/circle_troke.png",
+    "buttons/circle_troke.png",
+    "buttons/clear_creators_board.png",
+    "buttons/creator_button_big.png",
+    "buttons/creator_change_color.png",
+    "buttons/creator_eraser_button.png",
+    "buttons/favorite_on_level_complete.png",
+    "buttons/favorites.png",
+    "buttons/fb_login_button.png",
+    "buttons/fb_open_webfbpage.png",
+    "buttons/friend_levels.png",
+    "buttons/Lumora_loop_logo.png",
+    "buttons/invite_fb_friend.png",
+    "buttons/letter_button.png",
+    "buttons/like_on_level_complete_presed.png",
+    "buttons/like_on_level_complete.png",
+    "buttons/my_levels_icon_new.png",
+    "buttons/new_back_button.png",
+    "buttons/photo button.png",
+    "buttons/random_level_open.png",
+    "buttons/rate_button.png",
+};
+
+engine::SettingsStore& settings() {
+    return engine::SettingsStore::getInstance();
+}
+
+} // namespace
+
+std::span<const char* const> GameApplication::preloadedPictures() {
+    return PRELOADED_PICTURES;
+}
+
+bool GameApplication::didFinishLaunching() {
+    startServices();
+    if (settings().getIntegerForKey("gameVersion", 0) != GAME_VERSION) {
+        settings().setIntegerForKey("gameVersion", GAME_VERSION);
+    }
+    prepareScreen();
+    SoundDirector::getInstance()->preload();
+    preloadPictures();
+    LevelsDirector::getInstance();
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(FRAME_INTERVAL);
+    engine::Scene* first = Loading::createScene();
+    noteFirstSession();
+    noteInstallDate();
+    if (first == nullptr) {
+        return false;
+    }
+    director.runWithScene(first);
+    return true;
+}
+
+void GameApplication::startServices() {
+    const auto report = [](const std::string& category, const std::string& action,
+                           const std::string& label) {
+        AnalitycsManager::logEvent(category, action, label);
+    };
+    Level::setEventReporter(report);
+    LevelsDirector::setEventReporter(report);
+    Connectivity::setProbe(&PlatformManager::isInternetConnection);
+    AnalitycsManager::startTracking();
+    if (FacebookService* facebook = FacebookService::getInstance()) {
+        facebook->init();
+    }
+    AnalitycsManager::init();
+    if (AdvertisementService* advertisements = AdvertisementService::getInstance()) {
+        advertisements->init();
+        advertisements->cache(INTERSTITIAL_PLACEMENT);
+    }
+    if (PlayGamesService* playGames = PlayGamesService::getInstance()) {
+        playGames->init();
+        if (settings().getBoolForKey("gplayconnected", false)) {
+            playGames->signin();
+        }
+    }
+}
+
+void GameApplication::prepareScreen() {
+    engine::Director& director = engine::Director::getInstance();
+    if (!director.hasView()) {
+        director.setFrameSize({DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT});
+    }
+    std::shared_ptr<SpaceDirector> space = SpaceDirector::getInstance();
+    engine::FileUtils::getInstance().setSearchPaths(space->getResourceSearchPaths());
+    director.setContentScaleFactor(space->getContentScaleFactor());
+}
+
+void GameApplication::preloadPictures() {
+    for (const char* picture : PRELOADED_PICTURES) {
+        engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
+    }
+}
+
+void GameApplication::noteFirstSession() {
+    if (settings().getIntegerForKey("bestCompletedLevel", 0) > 0 &&
+        !settings().getBoolForKey(NOT_FIRST_SESSION, false)) {
+        settings().setBoolForKey(NOT_FIRST_SESSION, true);
+        settings().flush();
+    }
+}
+
+void GameApplication::noteInstallDate() {
+    if (settings().getDoubleForKey("analytics_installDate", 0) != 0) {
+        return;
+    }
+    const double now = static_cast<double>(engine::WallClock::nowSeconds());
+    settings().setDoubleForKey("analytics_installDate", now);
+    AnalitycsManager::logEvent("USER_STATS", "APP_INSTALL_DATE",
+                               std::to_string(static_cast<long long>(now)));
+}
+
+void GameApplication::didEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    engine::log("ANDROID: DID ENTER BACKGROUND");
+    if (!settings().getBoolForKey(NOT_FIRST_SESSION, false)) {
+        settings().setBoolForKey(NOT_FIRST_SESSION, true);
+        settings().flush();
+        AnalitycsManager::logEvent(
+            "FIRST_SESSION", "LEVELS_COMPLETED",
+            std::to_string(settings().getIntegerForKey("bestCompletedLevel", 0) + 1));
+    }
+    AnalitycsManager::stopSession();
+}
+
+void GameApplication::willEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    AnalitycsManager::startSession();
+    engine::log("ANDROID: DID ENTER FOREGROUND");
+    const std::string appLinkLevel = settings().getStringForKey("FB_app_link_level_id", "");
+    if (!appLinkLevel.empty()) {
+        // The community player opens it; until that screen exists the id stays stored.
+        engine::log("app link level waits for the community player");
+    }
+}

@@ -1,0 +1,365 @@
+#include "Shell/MenuLayer.h"
+
+#include "Classic/GameScene.h"
+#include "Shell/AnalitycsManager.h"
+#include "Shell/CustomTransitionSlideInR.h"
+#include "Shell/LumButton.h"
+#include "Shell/TransitionActionCount.h"
+#include "Space/SpaceDirector.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/GradientLayer.h"
+#include "engine/KeyListener.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* BUTTON_FONT = "fonts/Capsuula.ttf";
+constexpr const char* LOGO_PICTURE = "buttons/Lumora_loop_logo.png";
+constexpr const char* GLOW_PICTURE = "buttons/button_top5_starglow.png";
+constexpr float TRANSITION_SECONDS = 0.45f;
+constexpr float INTRO_DELAY = 0.5f;
+constexpr float INTRO_SECONDS = 0.7f;
+constexpr float INTRO_PERIOD = 1.4f;
+constexpr float EXIT_PERIOD = 1.2f;
+constexpr int THEME = 2;
+constexpr float LABEL_WIDTH_LIMIT = 0.38f;
+constexpr int MODE_LABEL_TAG = 1;
+constexpr int GRADIENT_THEME = -1;
+
+// × aspect: widened on 4:3 screens.
+float aspectScaled(float value) {
+    auto metrics = SpaceDirector::getInstance();
+    return metrics->isAspectRatio4to3() ? value * metrics->getAspectRatio() : value;
+}
+
+float scaledFont(float size) {
+    return SpaceDirector::getInstance()->getScaledFontSize(size);
+}
+
+void fadeInFrom0(Node* node, float seconds, uint8_t opacity) {
+    node->stopAllActions();
+    node->setOpacity(0);
+    node->runAction(FadeTo::create(seconds, opacity));
+}
+
+} // namespace
+
+Scene* MenuLayer::createScene() {
+    Scene* scene = Scene::create();
+    MenuLayer* menu = MenuLayer::create();
+    if (scene == nullptr || menu == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(menu, 0, MENU_TAG);
+    menu->configure();
+    return scene;
+}
+
+Scene* MenuLayer::createSceneWihoutIntro() {
+    Scene* scene = Scene::create();
+    MenuLayer* menu = MenuLayer::create();
+    if (scene == nullptr || menu == nullptr) {
+        return nullptr;
+    }
+    menu->setNoIntro(true);
+    scene->addChild(menu, 0, MENU_TAG);
+    return scene;
+}
+
+MenuLayer* MenuLayer::create() {
+    auto* menu = new MenuLayer();
+    return autoreleasedOrNull(menu, menu->init());
+}
+
+bool MenuLayer::init() {
+    if (!LumLayer::init()) {
+        return false;
+    }
+    addChild(getContentLayer(), 100);
+    enableBackKey();
+    applyColor(THEME);
+    applyGradientColor(GRADIENT_THEME, false, false);
+    getBackground()->setLocalZOrder(0);
+    getGradientBg()->setLocalZOrder(0);
+    fadeInFrom0(getBackground(), 1, 15);
+    fadeInFrom0(getGradientBg(), 1, 255);
+    return true;
+}
+
+Node* MenuLayer::getContentLayer() {
+    if (contentLayer_ == nullptr) {
+        contentLayer_ = Layer::create();
+    }
+    return contentLayer_;
+}
+
+void MenuLayer::enableBackKey() {
+    KeyListener* listener = KeyListener::create();
+    listener->onKeyReleased = [this](KeyCode key, Event*) {
+        if (key == KeyCode::Back) {
+            onBackKey();
+        }
+    };
+    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
+}
+
+void MenuLayer::configure() {
+    getExitGameLayer();
+    addLogo();
+    getClassicButton()->setVoidTouchDownCallback([this] { openClassicMode(); });
+    getCLButton()->setVoidTouchDownCallback(
+        [] { log("MenuLayer: creative lounge button: its screen is not part of this build yet"); });
+    getGlobalPuzzleButton()->setVoidTouchDownCallback(
+        [] { log("MenuLayer: global puzzles button: its screen is not part of this build yet"); });
+    getTop5Button()->setVoidTouchDownCallback(
+        [] { log("MenuLayer: daily top five button: its screen is not part of this build yet"); });
+    fitLabels(getClassicButton(), getCLButton());
+    fitLabels(getGlobalPuzzleButton(), getTop5Button());
+    playIntro();
+}
+
+void MenuLayer::addLogo() {
+    if (logo_ != nullptr) {
+        return;
+    }
+    const Size& size = getContentSize();
+    logo_ = Sprite::create(LOGO_PICTURE);
+    if (logo_ == nullptr) {
+        logo_ = Sprite::create();
+    }
+    getContentLayer()->addChild(logo_);
+    logo_->setPosition(0.5f * size.width, 0.75f * size.height);
+    float width = logo_->getContentSize().width;
+    if (width > 0) {
+        logo_->setScale(aspectScaled(0.4f * size.width) / width);
+    }
+}
+
+SPButton* MenuLayer::makeModeButton(int tag, float side, Vec2 position, const char* text,
+                                    float fontSize, float labelDrop) {
+    LumButton* button = LumButton::createAndConfigure(tag, Size(side, side));
+    getContentLayer()->addChild(button);
+    button->setPosition(position);
+    Label* label = Label::create(text, BUTTON_FONT, scaledFont(aspectScaled(fontSize)), Size::ZERO,
+                                 TextAlignment::Center);
+    button->addChild(label, 0, MODE_LABEL_TAG);
+    label->setPosition(button->getContentSprite()->getPositionX(),
+                       -(label->getContentSize().height * labelDrop));
+    return button;
+}
+
+void MenuLayer::fitLabels(SPButton* left, SPButton* right) {
+    Node* labels[] = {left->getChildByTag(MODE_LABEL_TAG), right->getChildByTag(MODE_LABEL_TAG)};
+    if (labels[0] == nullptr || labels[1] == nullptr) {
+        return;
+    }
+    // Neighbouring labels stand 0.4 w apart; a wide font would make them run into each other.
+    float widest = std::max(labels[0]->getContentSize().width, labels[1]->getContentSize().width);
+    float limit = LABEL_WIDTH_LIMIT * getContentSize().width;
+    if (widest <= limit) {
+        return;
+    }
+    for (Node* label : labels) {
+        float drop = -label->getPositionY() / label->getContentSize().height;
+        label->setScale(limit / widest);
+        label->setPositionY(-(label->getContentSize().height * label->getScale() * drop));
+    }
+}
+
+SPButton* MenuLayer::getClassicButton() {
+    if (classicButton_ == nullptr) {
+        const Size& size = getContentSize();
+        classicButton_ =
+            makeModeButton(LUM_TAG_CLASSIC, aspectScaled(0.275f * size.width),
+                           Vec2(0.3f * size.width, 0.475f * size.height), "CLASSIC MODE", 40, 0.8f);
+    }
+    return classicButton_;
+}
+
+SPButton* MenuLayer::getCLButton() {
+    if (clButton_ == nullptr) {
+        const Size& size = getContentSize();
+        clButton_ = makeModeButton(LUM_TAG_CREATIVE_LOUNGE, aspectScaled(0.275f * size.width),
+                                   Vec2(0.7f * size.width, 0.475f * size.height), "CREATIVE LOUNGE",
+                                   40, 0.8f);
+    }
+    return clButton_;
+}
+
+SPButton* MenuLayer::getGlobalPuzzleButton() {
+    if (globalPuzzleButton_ == nullptr) {
+        const Size& size = getContentSize();
+        globalPuzzleButton_ = makeModeButton(
+            LUM_TAG_GLOBAL_PUZZLES, aspectScaled(0.275f * 0.65f * size.width),
+            Vec2(0.2f * size.width, 0.25f * size.height), "GLOBAL\nPUZZLES", 35, 0.75f);
+    }
+    return globalPuzzleButton_;
+}
+
+SPButton* MenuLayer::getTop5Button() {
+    if (top5Button_ == nullptr) {
+        const Size& size = getContentSize();
+        top5Button_ = makeModeButton(LUM_TAG_TOP_FIVE, aspectScaled(0.275f * 0.65f * size.width),
+                                     Vec2(0.8f * size.width, 0.25f * size.height),
+                                     "DAILY TOP 5\nPUZZLES", 35, 0.75f);
+        addStarGlow(top5Button_);
+    }
+    return top5Button_;
+}
+
+void MenuLayer::addStarGlow(SPButton* button) {
+    SPSprite* content = button->getContentSprite();
+    starGlow_ = Sprite::create(GLOW_PICTURE);
+    if (starGlow_ == nullptr) {
+        return;
+    }
+    float glowWidth = starGlow_->getContentSize().width;
+    if (glowWidth > 0) {
+        starGlow_->setScale(content->getContentSize().width / glowWidth);
+    }
+    content->addChild(starGlow_);
+    starGlow_->setPosition(content->getContentSize().width / 2,
+                           content->getContentSize().height / 2);
+    starGlow_->setOpacity(0);
+    starGlow_->runAction(RepeatForever::create(
+        Sequence::create({FadeTo::create(0.4f, 255), FadeTo::create(0.8f, 0)})));
+    // Shown only while today's top five is still to be played, which needs the server.
+    starGlow_->setVisible(false);
+}
+
+void MenuLayer::playIntro() {
+    const Size& size = getContentSize();
+    auto slideIn = [](Node* node, Vec2 offset) {
+        Vec2 home = node->getPosition();
+        node->setPosition(home + offset);
+        node->runAction(Sequence::create(
+            {Delay::create(INTRO_DELAY),
+             EaseElasticOut::create(MoveTo::create(INTRO_SECONDS, home), INTRO_PERIOD)}));
+    };
+    slideIn(getClassicButton(), Vec2(-size.width, 0));
+    slideIn(getGlobalPuzzleButton(), Vec2(-size.width, 0));
+    slideIn(getCLButton(), Vec2(size.width, 0));
+    slideIn(getTop5Button(), Vec2(size.width, 0));
+    slideIn(logo_, Vec2(0, size.height));
+}
+
+SPSprite* MenuLayer::getExitGameLayer() {
+    if (exitGameLayer_ != nullptr) {
+        return exitGameLayer_;
+    }
+    const Size& size = getContentSize();
+    Size panel(size.width, 0.25f * size.height);
+    exitGameLayer_ = SPSprite::create();
+    exitGameLayer_->setTextureRect(Rect(0, 0, panel.width, panel.height));
+    exitGameLayer_->setColor(Color3B::BLACK);
+    exitGameLayer_->setOpacity(50);
+    getContentLayer()->addChild(exitGameLayer_, 100);
+    exitGameLayer_->setPosition(0.5f * size.width, -panel.height * 0.5f);
+
+    Label* question = Label::create("LEAVE THE GAME?", BUTTON_FONT, scaledFont(60));
+    question->setColor(Color3B::WHITE);
+    exitGameLayer_->addChild(question);
+    question->setPosition(panel.width * 0.5f, panel.height * 0.8f);
+
+    Size side(0.2f * size.width, 0.2f * size.width);
+    yesButton_ = LumButton::createAndConfigure(LUM_TAG_YES, side);
+    exitGameLayer_->addChild(yesButton_);
+    yesButton_->setPosition(panel.width * 0.3f, panel.height * 0.4f);
+    yesButton_->setVoidTouchDownCallback([this] { leaveGame(); });
+    noButton_ = LumButton::createAndConfigure(LUM_TAG_NO, side);
+    exitGameLayer_->addChild(noButton_);
+    noButton_->setPosition(panel.width * 0.7f, panel.height * 0.4f);
+    noButton_->setVoidTouchDownCallback([this] { exitShow(false, true, {}); });
+    return exitGameLayer_;
+}
+
+void MenuLayer::exitShow(bool show, bool, const std::function<void()>& done) {
+    exitShowing_ = show;
+    SPSprite* panel = getExitGameLayer();
+    float x = 0.5f * getContentSize().width;
+    float panelHeight = panel->getContentSize().height;
+    Vec2 target = show ? Vec2(x, panelHeight * 0.45f) : Vec2(x, -panelHeight * 0.5f);
+    Action* slide = panel->runAction(
+        Sequence::create({EaseElasticOut::create(MoveTo::create(0.5f, target), EXIT_PERIOD),
+                          CallFunction::create([done] {
+                              if (done) {
+                                  done();
+                              }
+                          })}));
+    slide->setTag(EXIT_ACTION_TAG);
+    moveModeButtons(show ? 1.0f : -1.0f, show ? 0.75f : 0.5f);
+}
+
+void MenuLayer::moveModeButtons(float direction, float seconds) {
+    float width = getContentSize().width;
+    auto move = [seconds](Node* node, float dx) {
+        node->runAction(EaseElasticOut::create(MoveBy::create(seconds, Vec2(dx, 0)), EXIT_PERIOD));
+    };
+    move(getClassicButton(), -direction * width);
+    move(getGlobalPuzzleButton(), -direction * width);
+    move(getCLButton(), direction * width);
+    move(getTop5Button(), direction * width);
+}
+
+bool MenuLayer::isExitSliding() {
+    return getExitGameLayer()->getActionByTag(EXIT_ACTION_TAG) != nullptr;
+}
+
+bool MenuLayer::onTouchBegan(Touch*, Event*) {
+    if (isExitSliding() || getClassicButton()->getNumberOfRunningActions() > 0) {
+        return false;
+    }
+    if (exitShowing_) {
+        exitShow(false, true, {});
+        return true;
+    }
+    return false;
+}
+
+void MenuLayer::onBackKey() {
+    if (isExitSliding()) {
+        return;
+    }
+    exitShow(!exitShowing_, true, {});
+}
+
+void MenuLayer::openClassicMode() {
+    log("classic mode button");
+    Scene* scene = GameScene::createScene();
+    if (scene == nullptr) {
+        return;
+    }
+    CustomTransitionSlideInR* transition =
+        CustomTransitionSlideInR::create(TRANSITION_SECONDS, scene);
+    transition->setTag(CLASSIC_TRANSITION_TAG);
+    transition->setDelegate(
+        dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::SCENE_LAYER_TAG)));
+    Director::getInstance().pushScene(transition);
+}
+
+void MenuLayer::leaveGame() {
+    int completed = SpaceDirector::getInstance()->getCompletedLevelsInSession();
+    AnalitycsManager::logEvent("levels completed", "Levels completed per session",
+                               "Completed levels per session: " + std::to_string(completed), 0);
+    Director::getInstance().end();
+}
+
+void MenuLayer::customTransitionWillStart(TransitionScene*) {}
+
+void MenuLayer::customTransitionDidFinished(TransitionScene* transition) {
+    if (transition->getTag() == RETURN_TRANSITION_TAG && transitionActionCount(transition) == 2 &&
+        noIntro_) {
+        noIntro_ = false;
+        configure();
+    }
+}

@@ -1,0 +1,6 @@
+#include "Shell/WorldConfig.h"
+
+WorldConfig& WorldConfig::getInstance() {
+    static WorldConfig instance;
+    return instance;
+}

@@ -1,6 +1,0 @@
-#include "WorldConfig.h"
-
-WorldConfig& WorldConfig::getInstance() {
-    static WorldConfig instance;
-    return instance;
-}
