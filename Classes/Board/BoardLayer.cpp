@@ -334,15 +334,32 @@ void BoardLayer::setSchemeAsCorrectAnimation(bool animated) {
     const engine::Size size = getBoundingBox().size;
     const engine::Vec2 target(0.5f * size.width, SOLVED_HEIGHT * size.height);
     SPSprite* carpet = getCarpet();
+    const float scale = getSolvedScale();
     if (animated) {
         carpet->runAction(engine::EaseElasticOut::create(
-            engine::ScaleTo::create(SOLVED_SECONDS, SOLVED_SCALE), SOLVED_PERIOD));
+            engine::ScaleTo::create(SOLVED_SECONDS, scale), SOLVED_PERIOD));
         carpet->runAction(engine::EaseElasticOut::create(
             engine::MoveTo::create(SOLVED_SECONDS, target), SOLVED_PERIOD));
     } else {
         carpet->setPosition(target);
-        carpet->setScale(SOLVED_SCALE);
+        carpet->setScale(scale);
     }
+}
+
+float BoardLayer::getSolvedScale() const {
+    const engine::Size carpet = carpet_ != nullptr ? carpet_->getContentSize() : engine::Size::ZERO;
+    if (solvedArea_.size.width <= 0 || solvedArea_.size.height <= 0 || carpet.width <= 0 ||
+        carpet.height <= 0) {
+        return SOLVED_SCALE;
+    }
+    const engine::Size size = getBoundingBox().size;
+    const engine::Vec2 centre(0.5f * size.width, SOLVED_HEIGHT * size.height);
+    const float halfWide =
+        std::min(solvedArea_.getMaxX() - centre.x, centre.x - solvedArea_.getMinX());
+    const float halfHigh =
+        std::min(solvedArea_.getMaxY() - centre.y, centre.y - solvedArea_.getMinY());
+    const float fits = std::min(2 * halfWide / carpet.width, 2 * halfHigh / carpet.height);
+    return std::clamp(fits, 0.0f, SOLVED_SCALE);
 }
 
 void BoardLayer::setBoardMoveOutWhenCompleted() {

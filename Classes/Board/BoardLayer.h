@@ -64,6 +64,11 @@ public:
     // A completed puzzle: the board raised to the z-order, completed pictures, the solved
     // animation.
     void showAsCompleted(int zOrder);
+    // The part of the screen a completed board may cover, between what an overlay shows
+    // above and below it; empty for the whole screen.
+    void setSolvedArea(const engine::Rect& area) { solvedArea_ = area; }
+    // The solved scale, lowered just enough to keep the carpet inside the solved area.
+    float getSolvedScale() const;
     void setBoardMoveOutWhenCompleted();
     void shakeBoard(SIDES side);
     // Turns every tile to its solution; the callback comes when the last one ends.
@@ -98,5 +103,6 @@ private:
     float tileScale_ = 1.0f;
     Level* level_ = nullptr;
     SPSprite* carpet_ = nullptr;
+    engine::Rect solvedArea_;
     ColorTheme* colorTheme_ = nullptr;
 };

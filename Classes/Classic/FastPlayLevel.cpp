@@ -191,6 +191,7 @@ void FastPlayLevel::showSolved() {
     overlay->hideButtons();
     overlay->startPresentation();
 
+    getBoard()->setSolvedArea(overlay->getBoardArea());
     getBoard()->showAsCompleted(1020);
 
     LevelsDirector& levels = LevelsDirector::getInstance();

@@ -363,6 +363,8 @@ void GameScene::completeLevel() {
     countCompletion(present, best);
     addCompleteLayer(best);
 
+    // A mend: a tall board at the solved scale would run under the logo and the buttons.
+    getBoard()->setSolvedArea(getCompleteLayer()->getBoardArea());
     getBoard()->showAsCompleted(1020);
     getHudLayer()->getPauseButton()->setVisible(false);
 

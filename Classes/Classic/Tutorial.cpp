@@ -208,6 +208,7 @@ void Tutorial::showSolved() {
     overlay->hideButtons();
     overlay->startPresentation();
 
+    getBoard()->setSolvedArea(overlay->getBoardArea());
     getBoard()->showAsCompleted(1020);
 }
 
