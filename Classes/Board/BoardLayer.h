@@ -69,6 +69,9 @@ public:
     void setSolvedArea(const engine::Rect& area) { solvedArea_ = area; }
     // The solved scale, lowered just enough to keep the carpet inside the solved area.
     float getSolvedScale() const;
+    // The same for the menu position: the part of the screen the open menu leaves free.
+    void setMenuArea(const engine::Rect& area) { menuArea_ = area; }
+    float getMenuScale() const;
     void setBoardMoveOutWhenCompleted();
     void shakeBoard(SIDES side);
     // Turns every tile to its solution; the callback comes when the last one ends.
@@ -85,6 +88,7 @@ public:
     void setCarpetStroke();
 
 private:
+    float scaleToFit(const engine::Rect& area, engine::Vec2 centre, float largest) const;
     BoardLayer() = default;
 
     void removeTiles();
@@ -104,5 +108,7 @@ private:
     Level* level_ = nullptr;
     SPSprite* carpet_ = nullptr;
     engine::Rect solvedArea_;
+    engine::Rect menuArea_;
+    bool menuOpen_ = false;
     ColorTheme* colorTheme_ = nullptr;
 };

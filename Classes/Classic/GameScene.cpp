@@ -214,6 +214,7 @@ void GameScene::setMenuState(LUM_STATE state, bool animated) {
     menuState_ = state;
     bool menuOpen = state == LUM_STATE_MENU_OPEN;
     hud->setMenuOn(menuOpen, animated);
+    getBoard()->setMenuArea(hud->getMenuBoardArea());
     getBoard()->setAsMenuStateOn(menuOpen, true);
     scaleGrid(menuOpen ? 10 : 15, animated);
 }

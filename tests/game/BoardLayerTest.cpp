@@ -358,6 +358,27 @@ TEST_F(BoardLayerTest, TheSolvedScaleKeepsTheBoardInsideItsArea) {
     }
 }
 
+TEST_F(BoardLayerTest, TheOpenMenuShrinksATallBoardIntoTheBandItLeavesFree) {
+    show(levelText({{4, 0, 0, 0}, {4, 7, 9, 0}}));
+    SPSprite* carpet = board->getCarpet();
+    const engine::Rect band(0, 256, 720, 1033 - 256);
+    board->setMenuArea(band);
+    board->setAsMenuStateOn(true, false);
+    const engine::Rect shown = carpet->getBoundingBox();
+    EXPECT_LT(carpet->getScale(), 1);
+    EXPECT_NEAR(shown.getMaxY(), band.getMaxY(), 0.01f) << "just enough to fit";
+    EXPECT_GE(shown.getMinY(), band.getMinY());
+
+    // A level shown while the menu is open pops in at that size.
+    show(levelText({{4, 0, 0, 0}, {4, 7, 9, 0}}), true);
+    driver.advance(0.7f);
+    EXPECT_NEAR(carpet->getBoundingBox().size.height, shown.size.height, 0.5f);
+
+    board->setAsMenuStateOn(false, true);
+    driver.advance(0.6f);
+    EXPECT_NEAR(carpet->getScale(), 1, 1e-3f);
+}
+
 TEST_F(BoardLayerTest, StylesOpacityAndClearing) {
     show(levelText({{1, 0, 0, 0}, {5, 1, 0, 0}}));
     ColorTheme* theme = board->getColorTheme();
