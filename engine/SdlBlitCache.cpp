@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // A picture not drawn for this many frames goes, and so does a piece asked for only once.
-constexpr uint64_t UNUSED_FRAMES = 120;
-constexpr uint64_t SWEEP_FRAMES = 30;
+constexpr uint64_t UNUSED_FRAMES = 30;
+constexpr uint64_t SWEEP_FRAMES = 10;
 constexpr int LARGEST_SIDE = 4096;
 
 uint8_t orientationBits(const QuadOrientation& orientation) {

@@ -20,7 +20,7 @@ class Texture;
 // under their handle and are never kept. Main thread only; one per SDL renderer.
 class SdlBlitCache {
 public:
-    explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 64u << 20);
+    explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 24u << 20);
     ~SdlBlitCache();
     SdlBlitCache(const SdlBlitCache&) = delete;
     SdlBlitCache& operator=(const SdlBlitCache&) = delete;
