@@ -48,8 +48,9 @@ public:
     LoopTile* getNeighBourForTile(LoopTile* tile, SIDES side) const;
     // Whether every open side meets an open side of its neighbour.
     bool isSchemeCorrect() const;
-    // The tiles' types and settled turns, for the level writers.
-    PuzzleBoard getPuzzle() const;
+    // The tiles' types and settled turns, kept as they turn: what the solved test and the
+    // level writers read.
+    const PuzzleBoard& getPuzzle() const { return puzzle_; }
     LoopTile* touchTile(engine::Vec2 location);
     LoopTile* touchTileWithWorldSpace(engine::Vec2 location);
 
@@ -92,6 +93,7 @@ private:
     BoardLayer() = default;
 
     void removeTiles();
+    void noteSides(const LoopTile* tile);
     float sizeFactorFor(int cells) const;
     LoopTile* makeTile(ColumnRow address, LOOP_TILE type, float side);
     bool isOnEdge(const LoopTile* tile, SIDES side) const;
@@ -111,4 +113,5 @@ private:
     engine::Rect menuArea_;
     bool menuOpen_ = false;
     ColorTheme* colorTheme_ = nullptr;
+    PuzzleBoard puzzle_;
 };

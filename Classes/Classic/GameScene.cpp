@@ -8,10 +8,11 @@
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInL.h"
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
+#include "Shell/SocialFollowLayer.h"
 #include "Shell/SoundDirector.h"
 #include "Shell/TransitionActionCount.h"
 #include "Shell/WorldConfig.h"
@@ -19,7 +20,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -178,16 +178,6 @@ void GameScene::connectArrow(LumButton* arrow) {
     arrow->setTouchInsideCallback([this](Ref* sender) { resumeButtonPress(sender); });
 }
 
-void GameScene::enableBackKey() {
-    KeyListener* listener = KeyListener::create();
-    listener->onKeyReleased = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Back) {
-            onBackKey();
-        }
-    };
-    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
-}
-
 bool GameScene::menuGuard() {
     return getHudLayer()->isMenuAnimating();
 }
@@ -260,7 +250,37 @@ void GameScene::startCurrentLevel() {
     setMenuState(LUM_STATE_PLAYING, true);
     std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
     applyLevelTheme(level.get());
+    if (showSocialFollowIfDue()) {
+        return;
+    }
     getHudLayer()->introduceLevelNumber(presentLevel() + 1);
+}
+
+bool GameScene::showSocialFollowIfDue() {
+    if (settings().getIntegerForKey(BEST_KEY, 0) < 29 ||
+        settings().getIntegerForKey(SOCIAL_COUNT_KEY, 0) < 10 || SocialFollowLayer::followsAll()) {
+        return false;
+    }
+    settings().setIntegerForKey(SOCIAL_COUNT_KEY, 0);
+    socialFollowLayer_ = SocialFollowLayer::createWithType(
+        static_cast<SOCIAL_TYPE>(SocialFollowLayer::firstNotFollowed()));
+    if (socialFollowLayer_ == nullptr) {
+        return false;
+    }
+    getHudLayer()->getPauseButton()->setVisible(false);
+    addChild(socialFollowLayer_, 1025, SOCIAL_FOLLOW_TAG);
+    socialFollowLayer_->finishCallback = [this] { on_social_follow_finish(); };
+    return true;
+}
+
+void GameScene::on_social_follow_finish() {
+    if (socialFollowLayer_ == nullptr) {
+        return;
+    }
+    socialFollowLayer_->removeFromParent();
+    socialFollowLayer_ = nullptr;
+    getHudLayer()->getPauseButton()->setVisible(true);
+    didReceiveCallback(nullptr, CODE_START_LEVEL);
 }
 
 void GameScene::showCurrentLevel() {
@@ -595,6 +615,10 @@ void GameScene::returnToMainMenu() {
 }
 
 void GameScene::onBackKey() {
+    if (getChildByTag(SOCIAL_FOLLOW_TAG) != nullptr) {
+        on_social_follow_finish();
+        return;
+    }
     HUDLayer* hud = getHudLayer();
     if (!hud->getPauseButton()->isVisible()) {
         return;

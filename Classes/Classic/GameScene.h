@@ -13,6 +13,7 @@ class BoardLayer;
 class HUDLayer;
 class LCompleteLayer;
 class LumButton;
+class SocialFollowLayer;
 
 namespace engine {
 class RenderTexture;
@@ -35,6 +36,7 @@ public:
     static constexpr int SCENE_LAYER_TAG = 111;
     static constexpr int OVERLAY_TAG = 8;
     static constexpr int MENU_LAYER_TAG = 11;
+    static constexpr int SOCIAL_FOLLOW_TAG = 81;
     // Transition tags.
     static constexpr int ENTRANCE_TRANSITION_TAG = 15;
     static constexpr int RETURN_TRANSITION_TAG = 19;
@@ -73,6 +75,10 @@ public:
     // The message shared with the snapshot.
     static std::string shareMessage();
 
+    // The follow prompt's finish: it goes and the level starts.
+    void on_social_follow_finish();
+    SocialFollowLayer* getSocialFollowLayer() const { return socialFollowLayer_; }
+
     void onConnectionStatusChanged(int status) override;
     void customTransitionWillStart(engine::TransitionScene* transition) override;
     void customTransitionDidFinished(engine::TransitionScene* transition) override;
@@ -94,12 +100,13 @@ protected:
 private:
     void connectHud();
     void connectArrow(LumButton* arrow);
-    void enableBackKey();
-    void onBackKey();
+    void onBackKey() override;
     // True while a menu button of the HUD flies out or back: presses wait.
     bool menuGuard();
 
     void startCurrentLevel();
+    // Shows the follow prompt when it is due; true when it was shown.
+    bool showSocialFollowIfDue();
     void showCurrentLevel();
     void checkCompletion();
     void completeLevel();
@@ -137,6 +144,7 @@ private:
     bool switchClickEnabled_ = true;
     int switchDirection_ = 0;
     int tapCount_ = 0;
+    SocialFollowLayer* socialFollowLayer_ = nullptr;
     HUDLayer* hudLayer_ = nullptr;
     BoardLayer* board_ = nullptr;
     LUM_STATE menuState_ = LUM_STATE_NONE;

@@ -7,7 +7,6 @@
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 
@@ -25,17 +24,10 @@ constexpr float FLIGHT_PERIOD = 1.0f;
 constexpr float GROW = 0.08f;
 constexpr float RETURN = 0.18f;
 constexpr float SHRINK = 0.3f;
-constexpr float SLIDE_IN = 0.5f;
-constexpr float BAR_SLIDE_IN = 0.4f;
 constexpr float SLIDE_OUT = 0.3f;
-constexpr float LABEL_FADE = 0.2f;
 
 engine::FiniteTimeAction* elasticMove(float duration, engine::Vec2 to, float period) {
     return engine::EaseElasticOut::create(engine::MoveTo::create(duration, to), period);
-}
-
-engine::FiniteTimeAction* smoothMove(float duration, engine::Vec2 to) {
-    return engine::EaseInOut::create(engine::MoveTo::create(duration, to), 2);
 }
 
 engine::Node* insideIcon(LumButton* button) {
@@ -189,7 +181,7 @@ void HUDLayer::openMenu(bool animated) {
             button->setScale(1);
             button->setPosition(getPositionForButton(button));
         }
-        openSwitcher(false);
+        levelSwitcher_->slideIn(false, 0);
         return;
     }
     for (LumButton* button : {soundButton_, leaderboardsButton_, replayButton_}) {
@@ -211,7 +203,7 @@ void HUDLayer::openMenu(bool animated) {
     e = getPositionForButton(soundButton_);
     flyOut(soundButton_, 0.15f, {p.x - 0.5f * w, p.y + 0.65f * w},
            {e.x + 0.5f * w, e.y + 0.65f * w});
-    openSwitcher(true);
+    levelSwitcher_->slideIn(true, 0);
 }
 
 void HUDLayer::flyOut(LumButton* button, float delay, engine::Vec2 control1,
@@ -238,7 +230,7 @@ void HUDLayer::closeMenu(bool animated) {
             setInsideIcon(button, false);
             button->setVisible(false);
         }
-        closeSwitcher(false);
+        levelSwitcher_->slideOut(false);
         levelSwitcher_->setVisible(false);
         return;
     }
@@ -249,7 +241,7 @@ void HUDLayer::closeMenu(bool animated) {
     flyBack(replayButton_, 0);
     flyBack(leaderboardsButton_, 0.08f);
     flyBack(soundButton_, 0.13f);
-    closeSwitcher(true);
+    levelSwitcher_->slideOut(true);
     levelSwitcher_->runAction(
         engine::Sequence::create({engine::Delay::create(SLIDE_OUT), engine::Hide::create()}));
 }
@@ -263,83 +255,6 @@ void HUDLayer::flyBack(LumButton* button, float delay) {
          engine::Hide::create()});
     back->setTag(MENU_ACTION_TAG);
     button->runAction(back);
-}
-
-void HUDLayer::openSwitcher(bool animated) {
-    LevelSwitcher* bar = levelSwitcher_;
-    engine::Size size = bar->getContentSize();
-    engine::Node* left = bar->getLeftSeparator();
-    engine::Node* right = bar->getRightSeparator();
-    engine::Node* previous = bar->getPreviousArrow();
-    engine::Node* next = bar->getNextArrow();
-    engine::Node* centre = bar->getCentreBar();
-    engine::Node* number = bar->getNumberLabel();
-    for (engine::Node* part : {left, right, previous, next, centre, number}) {
-        part->stopAllActions();
-    }
-    engine::Vec2 leftEnd(bar->getLeftSeparatorOpenX(), left->getPositionY());
-    engine::Vec2 rightEnd(bar->getRightSeparatorOpenX(), right->getPositionY());
-    engine::Vec2 previousEnd(size.width / 2 - 0.6f * previous->getContentSize().width,
-                             size.height / 2);
-    engine::Vec2 nextEnd(size.width / 2 + 0.6f * next->getContentSize().width, size.height / 2);
-    engine::Vec2 centreEnd(size.width / 2, size.height / 2);
-    if (!animated) {
-        left->setPosition(leftEnd);
-        right->setPosition(rightEnd);
-        previous->setPosition(previousEnd);
-        next->setPosition(nextEnd);
-        centre->setPosition(centreEnd);
-        number->setOpacity(255);
-        return;
-    }
-    float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
-    right->setPositionX(visibleWidth + right->getContentSize().width / 2);
-    left->setPositionX(-left->getContentSize().width / 2);
-    right->runAction(elasticMove(SLIDE_IN, rightEnd, 0.9f));
-    left->runAction(elasticMove(SLIDE_IN, leftEnd, 0.9f));
-    previous->setPosition(previousEnd.x, -previous->getBoundingBox().size.height);
-    previous->runAction(elasticMove(SLIDE_IN, previousEnd, 0.65f));
-    next->setPosition(nextEnd.x, -next->getBoundingBox().size.height);
-    next->runAction(elasticMove(SLIDE_IN, nextEnd, 0.65f));
-    centre->setPosition(centreEnd.x, -centre->getBoundingBox().size.height);
-    centre->runAction(elasticMove(BAR_SLIDE_IN, centreEnd, 0.9f));
-    number->runAction(engine::FadeTo::create(LABEL_FADE, 255));
-}
-
-void HUDLayer::closeSwitcher(bool animated) {
-    LevelSwitcher* bar = levelSwitcher_;
-    engine::Node* left = bar->getLeftSeparator();
-    engine::Node* right = bar->getRightSeparator();
-    engine::Node* number = bar->getNumberLabel();
-    for (engine::Node* part : {left, right, number}) {
-        part->stopAllActions();
-    }
-    struct Move {
-        engine::Node* part;
-        engine::Vec2 end;
-    };
-    std::vector<Move> moves{
-        {right,
-         {bar->getContentSize().width + right->getContentSize().width, right->getPositionY()}},
-        {left, {-left->getContentSize().width, left->getPositionY()}}};
-    for (engine::Node* part : {static_cast<engine::Node*>(bar->getPreviousArrow()),
-                               static_cast<engine::Node*>(bar->getNextArrow()),
-                               static_cast<engine::Node*>(bar->getCentreBar())}) {
-        part->stopAllActions();
-        moves.push_back({part, {part->getPositionX(), -part->getBoundingBox().size.height}});
-    }
-    for (const Move& move : moves) {
-        if (animated) {
-            move.part->runAction(smoothMove(SLIDE_OUT, move.end));
-        } else {
-            move.part->setPosition(move.end);
-        }
-    }
-    if (animated) {
-        number->runAction(engine::FadeTo::create(LABEL_FADE, 0));
-    } else {
-        number->setOpacity(0);
-    }
 }
 
 void HUDLayer::setInsideIcon(LumButton* button, bool on) {

@@ -65,8 +65,6 @@ private:
     void closeMenu(bool animated);
     void flyOut(LumButton* button, float delay, engine::Vec2 control1, engine::Vec2 control2);
     void flyBack(LumButton* button, float delay);
-    void openSwitcher(bool animated);
-    void closeSwitcher(bool animated);
     static void setInsideIcon(LumButton* button, bool on);
 
     LumButton* replayButton_ = nullptr;

@@ -1,6 +1,6 @@
 #include "Classic/LCompleteLayer.h"
 
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"

@@ -3,6 +3,8 @@
 #include "Shell/LumButton.h"
 #include "Space/SpaceDirector.h"
 
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -14,6 +16,10 @@ constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
 constexpr const char* PANEL_FONT = "fonts/NotoSans-Regular.ttf";
 constexpr float SEPARATOR_GAP = 0.8f;
 constexpr float ARROW_OFFSET = 0.6f;
+constexpr float SLIDE_IN = 0.5f;
+constexpr float BAR_SLIDE_IN = 0.4f;
+constexpr float SLIDE_OUT = 0.3f;
+constexpr float TEXT_FADE = 0.2f;
 
 bool isTablet() {
     return SpaceDirector::getInstance()->isAspectRatio4to3();
@@ -47,6 +53,10 @@ void keepArrowProportions(LumButton* button, engine::Size arrow) {
         button->setContentScaleX(arrow.width / picture.width);
         button->setContentScaleY(arrow.height / picture.height);
     }
+}
+
+engine::FiniteTimeAction* elasticMove(float duration, engine::Vec2 to, float period) {
+    return engine::EaseElasticOut::create(engine::MoveTo::create(duration, to), period);
 }
 
 } // namespace
@@ -244,4 +254,89 @@ void LevelSwitcher::placeTopFiveTexts(int place) {
     bool first = place == 1;
     placeLabel_->setPositionX(panel.width / 2 - (first ? 0.75f : 0.5f) * half);
     suffixLabel_->setPositionX(panel.width / 2 + (first ? 0.35f : 0.5f) * half);
+}
+
+std::vector<engine::Node*> LevelSwitcher::shownTexts() const {
+    if (topFiveMode_ && topFivePanel_ != nullptr) {
+        return topFivePanel_->getChildren();
+    }
+    return {numberLabel_};
+}
+
+void LevelSwitcher::slideIn(bool animated, float extraGap) {
+    engine::Size size = getContentSize();
+    engine::Node* parts[] = {leftSeparator_, rightSeparator_, previousArrow_, nextArrow_,
+                             centreBar_};
+    for (engine::Node* part : parts) {
+        part->stopAllActions();
+    }
+    engine::Vec2 leftEnd(getLeftSeparatorOpenX() - extraGap, leftSeparator_->getPositionY());
+    engine::Vec2 rightEnd(getRightSeparatorOpenX() + extraGap, rightSeparator_->getPositionY());
+    engine::Vec2 previousEnd(size.width / 2 - ARROW_OFFSET * previousArrow_->getContentSize().width,
+                             size.height / 2);
+    engine::Vec2 nextEnd(size.width / 2 + ARROW_OFFSET * nextArrow_->getContentSize().width,
+                         size.height / 2);
+    engine::Vec2 centreEnd(size.width / 2, size.height / 2);
+    for (engine::Node* text : shownTexts()) {
+        text->stopAllActions();
+        if (animated) {
+            text->runAction(engine::FadeTo::create(TEXT_FADE, 255));
+        } else {
+            text->setOpacity(255);
+        }
+    }
+    if (!animated) {
+        leftSeparator_->setPosition(leftEnd);
+        rightSeparator_->setPosition(rightEnd);
+        previousArrow_->setPosition(previousEnd);
+        nextArrow_->setPosition(nextEnd);
+        centreBar_->setPosition(centreEnd);
+        return;
+    }
+    float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
+    rightSeparator_->setPositionX(visibleWidth + rightSeparator_->getContentSize().width / 2);
+    leftSeparator_->setPositionX(-leftSeparator_->getContentSize().width / 2);
+    rightSeparator_->runAction(elasticMove(SLIDE_IN, rightEnd, 0.9f));
+    leftSeparator_->runAction(elasticMove(SLIDE_IN, leftEnd, 0.9f));
+    previousArrow_->setPosition(previousEnd.x, -previousArrow_->getBoundingBox().size.height);
+    previousArrow_->runAction(elasticMove(SLIDE_IN, previousEnd, 0.65f));
+    nextArrow_->setPosition(nextEnd.x, -nextArrow_->getBoundingBox().size.height);
+    nextArrow_->runAction(elasticMove(SLIDE_IN, nextEnd, 0.65f));
+    centreBar_->setPosition(centreEnd.x, -centreBar_->getBoundingBox().size.height);
+    centreBar_->runAction(elasticMove(BAR_SLIDE_IN, centreEnd, 0.9f));
+}
+
+void LevelSwitcher::slideOut(bool animated) {
+    struct Move {
+        engine::Node* part;
+        engine::Vec2 end;
+    };
+    std::vector<Move> moves{
+        {rightSeparator_,
+         {getContentSize().width + rightSeparator_->getContentSize().width,
+          rightSeparator_->getPositionY()}},
+        {leftSeparator_,
+         {-leftSeparator_->getContentSize().width, leftSeparator_->getPositionY()}}};
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(previousArrow_), static_cast<engine::Node*>(nextArrow_),
+          static_cast<engine::Node*>(centreBar_)}) {
+        moves.push_back({part, {part->getPositionX(), -part->getBoundingBox().size.height}});
+    }
+    for (const Move& move : moves) {
+        move.part->stopAllActions();
+        if (animated) {
+            move.part->runAction(
+                engine::EaseInOut::create(engine::MoveTo::create(SLIDE_OUT, move.end), 2));
+        } else {
+            move.part->setPosition(move.end);
+        }
+    }
+    for (engine::Node* text : shownTexts()) {
+        text->stopAllActions();
+        if (animated) {
+            text->runAction(engine::FadeTo::create(TEXT_FADE, 0));
+        } else {
+            text->setOpacity(0);
+        }
+    }
 }

@@ -5,11 +5,13 @@
 #include "engine/Size.h"
 
 #include <string>
+#include <vector>
 
 class LumButton;
 
 namespace engine {
 class Label;
+class Node;
 class Sprite;
 } // namespace engine
 
@@ -53,6 +55,11 @@ public:
     float getSeparatorLengthFactor() const { return separatorLengthFactor_; }
     void setSeparatorLengthFactor(float factor) { separatorLengthFactor_ = factor; }
     float getNumberFontSize() const { return numberFontSize_; }
+    // The menu's opening and closing: separators, arrows and centre bar move in from the edges
+    // and out again, and the number (the panel's texts in top-five mode) fades. Open, each
+    // separator stands a further `extraGap` from the middle.
+    void slideIn(bool animated, float extraGap);
+    void slideOut(bool animated);
     // The separators' x when open: 0.8 x the number's shown width away from the middle.
     float getLeftSeparatorOpenX() const;
     float getRightSeparatorOpenX() const;
@@ -68,6 +75,7 @@ private:
     void buildSeparators();
     void placeTopFiveTexts(int place);
     void placeSuffixBesidePlace();
+    std::vector<engine::Node*> shownTexts() const;
 
     bool topFiveMode_ = false;
     LumButton* previousArrow_ = nullptr;

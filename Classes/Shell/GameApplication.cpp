@@ -10,6 +10,7 @@
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
 #include "Shell/SoundDirector.h"
+#include "Space/Models/SPHTTPRequestHelper.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
@@ -97,6 +98,7 @@ void GameApplication::startServices() {
     Level::setEventReporter(report);
     LevelsDirector::setEventReporter(report);
     Connectivity::setProbe(&PlatformManager::isInternetConnection);
+    SPHTTPRequestHelper::getInstance()->setConnectionTest(&Connectivity::isInternetConnection);
     AnalitycsManager::startTracking();
     if (FacebookService* facebook = FacebookService::getInstance()) {
         facebook->init();

@@ -1,13 +1,12 @@
 #include "DesktopFacebookService.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "engine/WallClock.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <sstream>
@@ -18,6 +17,8 @@ constexpr size_t MAX_ID_LENGTH = 64;
 constexpr size_t MAX_NAME_LENGTH = 256;
 constexpr size_t MAX_FRIENDS = 5000;
 constexpr const char* NOT_SIGNED_IN = "not signed in to Facebook";
+constexpr const char* FRIENDS_PERMISSION = "user_friends";
+const std::set<std::string> OFFERED_PERMISSIONS = {"public_profile", FRIENDS_PERMISSION, "email"};
 
 // Facebook ids are digits; letters, '_' and '-' are let through for hand-made identities.
 bool isUsableId(const rapidjson::Value& value) {
@@ -62,19 +63,12 @@ std::optional<FacebookUser> userFrom(const rapidjson::Value& object) {
     return user;
 }
 
-std::string compact(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
-
 std::string errorReply(const char* message) {
     rapidjson::Document reply(rapidjson::kObjectType);
     rapidjson::Value error(rapidjson::kObjectType);
     error.AddMember("message", rapidjson::StringRef(message), reply.GetAllocator());
     reply.AddMember("error", error, reply.GetAllocator());
-    return compact(reply);
+    return engine::JsonText::compact(reply);
 }
 
 std::vector<std::string> splitFields(const std::string& fields) {
@@ -155,9 +149,10 @@ std::string DesktopFacebookService::getUserID() const {
     return loggedIn_ && identity_ ? identity_->user.id : "";
 }
 
-void DesktopFacebookService::login(const std::vector<std::string>& /*permissions*/) {
+void DesktopFacebookService::login(const std::vector<std::string>& permissions) {
     identity_ = readIdentity();
     loggedIn_ = identity_.has_value();
+    granted_.clear();
     if (!loggedIn_) {
         const std::string error = "No Facebook identity is configured: put " +
                                   std::string(IDENTITY_FILE) +
@@ -165,15 +160,27 @@ void DesktopFacebookService::login(const std::vector<std::string>& /*permissions
         deliver([error](FacebookListener& listener) { listener.onLogin(false, error); });
         return;
     }
+    std::string refused;
+    for (const std::string& permission : permissions) {
+        if (OFFERED_PERMISSIONS.count(permission) != 0) {
+            granted_.insert(permission);
+        } else {
+            refused += (refused.empty() ? "" : ",") + permission;
+        }
+    }
     const FacebookUser user = identity_->user;
-    deliver([user](FacebookListener& listener) {
+    deliver([user, refused](FacebookListener& listener) {
         listener.onLogin(true, "");
         listener.onGetUserInfo(user);
+        if (!refused.empty()) {
+            listener.onPermission(false, "not granted on the desktop: " + refused);
+        }
     });
 }
 
 void DesktopFacebookService::logout() {
     loggedIn_ = false;
+    granted_.clear();
     friends_.clear();
 }
 
@@ -194,7 +201,7 @@ std::string DesktopFacebookService::meReply(const Parameters& parameters) const 
                             rapidjson::Value(value->c_str(), allocator), allocator);
         }
     }
-    return compact(reply);
+    return engine::JsonText::compact(reply);
 }
 
 void DesktopFacebookService::api(const std::string& path, const std::string& method,
@@ -213,6 +220,12 @@ void DesktopFacebookService::api(const std::string& path, const std::string& met
 void DesktopFacebookService::fetchFriends() {
     if (!loggedIn_) {
         deliver([](FacebookListener& listener) { listener.onFetchFriends(false, NOT_SIGNED_IN); });
+        return;
+    }
+    if (granted_.count(FRIENDS_PERMISSION) == 0) {
+        deliver([](FacebookListener& listener) {
+            listener.onFetchFriends(false, "the user_friends permission was not granted");
+        });
         return;
     }
     friends_.clear();

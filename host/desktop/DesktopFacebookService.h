@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 //    "friends": [{"id": "...", "name": "...", "first_name": "...", "last_name": "...",
 //                 "installed": true}]}
 // Sign-in succeeds when the file holds a usable id and fails with a clear message when it
-// does not. Invitations are appended to "facebook_invitations.jsonl". Every result reaches
-// the listener set at the time of delivery, on the main thread after the call returned.
+// does not. Of the permissions asked at sign-in, "public_profile", "user_friends" and
+// "email" are granted; any other is refused through `onPermission`, and friends are fetched
+// only with "user_friends". Invitations are appended to "facebook_invitations.jsonl". Every result
+// reaches the listener set at the time of delivery, on the main thread after the call returned.
 class DesktopFacebookService : public FacebookService {
 public:
     static constexpr const char* IDENTITY_FILE = "facebook_identity.json";
@@ -57,6 +60,7 @@ private:
     bool loggedIn_ = false;
     std::optional<Identity> identity_;
     std::vector<FacebookUser> friends_;
+    std::set<std::string> granted_;
     JsonLinesFile invitations_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

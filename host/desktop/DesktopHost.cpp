@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "BoardSolvingTaps.h"
+
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -10,6 +12,7 @@
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -261,6 +264,18 @@ bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+size_t DesktopHost::requestsInFlight() {
+    return engine::HttpClient::getInstance().getUndeliveredCount();
+}
+
+std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
+    engine::Scene* scene = director().getRunningScene();
+    if (scene == nullptr) {
+        return std::nullopt;
+    }
+    return boardSolvingTaps(*scene, static_cast<float>(options_.height));
 }
 
 std::string DesktopHost::sceneTreeJson() {

@@ -1,6 +1,6 @@
 #include "DesktopHostActivity.h"
 
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/NativeCallbacks.h"
 #include "Shell/NativeHelper.h"
 

@@ -6,10 +6,10 @@
 #include "DesktopInterstitial.h"
 #include "DesktopPlayGames.h"
 
+#include "Online/DeploymentConfig.h"
+#include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Shell/DeploymentConfig.h"
-#include "Online/FacebookService.h"
 #include "Shell/NativeHelper.h"
 #include "Shell/PlayGamesService.h"
 

@@ -1,7 +1,10 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target,
@@ -49,8 +52,18 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Wait:
         return framesFor(command.seconds);
+    case Kind::Clock:
+        engine::WallClock::advance(command.seconds);
+        return 0;
     case Kind::Frames:
         return command.frames;
+    case Kind::Await:
+        return awaitUntil(command,
+                          target_.sceneTreeJson().find("\"type\":\"" + command.text + "\"") !=
+                              std::string::npos,
+                          "no " + command.text + " came");
+    case Kind::Idle:
+        return awaitUntil(command, target_.requestsInFlight() == 0, "requests still in flight");
     case Kind::Screenshot: {
         std::string why;
         if (!target_.saveScreenshot(command.text, why)) {
@@ -60,6 +73,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     }
     case Kind::Tree:
         writeTree(command);
+        return 0;
+    case Kind::Solve:
+        insertSolvingTaps(command);
         return 0;
     case Kind::Background:
         target_.enterBackground();
@@ -73,6 +89,29 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     }
     return 0;
+}
+
+// Each quarter turn is a tap and the time the turn takes, run as the next commands.
+void ScriptRunner::insertSolvingTaps(const ScriptCommand& command) {
+    auto taps = target_.solvingTaps();
+    if (!taps) {
+        fail(command, "there is no board with a solvable level to solve");
+        return;
+    }
+    std::vector<ScriptCommand> steps;
+    for (const auto& [x, y] : *taps) {
+        ScriptCommand tap = command;
+        tap.kind = ScriptCommand::Kind::Tap;
+        tap.x = x;
+        tap.y = y;
+        ScriptCommand wait = command;
+        wait.kind = ScriptCommand::Kind::Wait;
+        wait.seconds = TURN_SECONDS;
+        steps.push_back(tap);
+        steps.push_back(wait);
+    }
+    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(next_), steps.begin(),
+                     steps.end());
 }
 
 void ScriptRunner::writeTree(const ScriptCommand& command) {
@@ -96,6 +135,29 @@ long long ScriptRunner::framesFor(double seconds) const {
     }
     // A tiny allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
     return static_cast<long long>(std::ceil(seconds / interval - 1e-6));
+}
+
+long long ScriptRunner::awaitUntil(const ScriptCommand& command, bool arrived,
+                                   const std::string& what) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!awaitDeadline_) {
+        awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(command.seconds));
+    }
+    if (arrived) {
+        awaitDeadline_.reset();
+        return 0;
+    }
+    if (now >= *awaitDeadline_) {
+        awaitDeadline_.reset();
+        std::ostringstream message;
+        message << what << " within " << command.seconds << " s";
+        fail(command, message.str());
+        return 0;
+    }
+    // Ask for this command again after the frame.
+    --next_;
+    return 1;
 }
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {

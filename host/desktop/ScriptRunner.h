@@ -3,6 +3,8 @@
 #include "AutomationScript.h"
 #include "ScriptTarget.h"
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@
 // each stretch asks for, then comes back for the next.
 class ScriptRunner {
 public:
+    // A tile's turn, waited for after each tap of `solve`.
+    static constexpr double TURN_SECONDS = 0.2;
+
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target, std::ostream& output);
 
     // Runs commands until one needs frames to pass; returns how many. Zero means the
@@ -25,7 +30,10 @@ private:
     long long run(const ScriptCommand& command);
     void fail(const ScriptCommand& command, const std::string& message);
     void writeTree(const ScriptCommand& command);
+    void insertSolvingTaps(const ScriptCommand& command);
     long long framesFor(double seconds) const;
+    // One more frame while `arrived` is false and time is left; zero when it is true.
+    long long awaitUntil(const ScriptCommand& command, bool arrived, const std::string& what);
 
     std::vector<ScriptCommand> commands_;
     ScriptTarget& target_;
@@ -33,5 +41,6 @@ private:
     size_t next_ = 0;
     bool stopped_ = false;
     bool quit_ = false;
+    std::optional<std::chrono::steady_clock::time_point> awaitDeadline_;
     std::string error_;
 };

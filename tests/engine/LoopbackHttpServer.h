@@ -16,7 +16,8 @@
 #include <vector>
 
 // A small HTTP/1.1 server on 127.0.0.1 for client tests. Each route answers with a fixed
-// status and body; "/hang" never answers and keeps the connection open until the client
+// status and body, or with raw bytes as they stand (a broken or cut-off reply); "/hang" and
+// the paths given to `hang` never answer and keep the connection open until the client
 // closes it or the server stops.
 class LoopbackHttpServer {
 public:
@@ -61,6 +62,17 @@ public:
     void route(const std::string& path, int status, const std::string& body) {
         std::lock_guard<std::mutex> lock(mutex_);
         routes_[path] = {status, body};
+    }
+
+    // Sends these bytes, whatever they are, then closes the connection.
+    void routeRaw(const std::string& path, const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        rawRoutes_[path] = bytes;
+    }
+
+    void hang(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hanging_.push_back(path);
     }
 
     std::string url(const std::string& path) const {
@@ -166,6 +178,8 @@ private:
 
     void answer(Client& client, const Received& request) {
         std::pair<int, std::string> reply{404, "not found"};
+        std::string text;
+        bool hangs = request.path == "/hang";
         {
             std::lock_guard<std::mutex> lock(mutex_);
             received_.push_back(request);
@@ -173,14 +187,21 @@ private:
             if (routes_.count(request.path) != 0) {
                 reply = routes_[request.path];
             }
+            if (rawRoutes_.count(request.path) != 0) {
+                text = rawRoutes_[request.path];
+            }
+            hangs = hangs || std::find(hanging_.begin(), hanging_.end(), request.path) !=
+                                 hanging_.end();
         }
-        if (request.path == "/hang") {
+        if (hangs) {
             client.hanging = true;
             return;
         }
-        std::string text = "HTTP/1.1 " + std::to_string(reply.first) +
-                           " Status\r\nContent-Length: " + std::to_string(reply.second.size()) +
-                           "\r\nConnection: close\r\n\r\n" + reply.second;
+        if (text.empty()) {
+            text = "HTTP/1.1 " + std::to_string(reply.first) +
+                   " Status\r\nContent-Length: " + std::to_string(reply.second.size()) +
+                   "\r\nConnection: close\r\n\r\n" + reply.second;
+        }
         for (size_t sent = 0; sent < text.size();) {
             ssize_t count = ::send(client.fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
             if (count <= 0) {
@@ -201,6 +222,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, std::pair<int, std::string>> routes_;
+    std::map<std::string, std::string> rawRoutes_;
+    std::vector<std::string> hanging_;
     std::vector<Received> received_;
     size_t abandoned_ = 0;
 };

@@ -47,7 +47,7 @@ protected:
     void showLine(bool upright) {
         document.Parse(straightLine(upright).c_str());
         level = std::make_unique<Level>(0, document);
-        BoardLayer* board = BoardLayer::create();
+        board = BoardLayer::create();
         show(board);
         board->getColorTheme()->setTheme(4);
         board->setLevel(level.get(), LOOP_LEVELS_ANIMATION_POP_IN, false);
@@ -55,7 +55,6 @@ protected:
         board->setAllTilesTextureOpacityTo(GetParam().opacity, false);
         board->getCarpet()->setScale(GetParam().scale);
         tiles = board->getTiles();
-        this->board = board;
     }
 
     std::unique_ptr<engine::Image> draw() {
@@ -144,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{320, 480, 1.1f, LOOP_TILE_STYLE_COMPLETED},
                       Case{320, 480, 1.1f, LOOP_TILE_STYLE_PLAY},
                       Case{768, 1024, 1.0f, LOOP_TILE_STYLE_PLAY, 100}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-               "_scale" + std::to_string(static_cast<int>(std::lround(info.param.scale * 10))) +
-               (info.param.style == LOOP_TILE_STYLE_PLAY ? "_play" : "_completed") +
-               (info.param.opacity < 255 ? "_dimmed" : "");
+    [](const ::testing::TestParamInfo<Case>& shown) {
+        return std::to_string(shown.param.width) + "x" + std::to_string(shown.param.height) +
+               "_scale" + std::to_string(static_cast<int>(std::lround(shown.param.scale * 10))) +
+               (shown.param.style == LOOP_TILE_STYLE_PLAY ? "_play" : "_completed") +
+               (shown.param.opacity < 255 ? "_dimmed" : "");
     });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "../core/GameTestEnvironment.h"
 
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST(PackagedDeploymentConfig, EverySettingIsAnHttpsAddress) {
     for (const char* key : {DeploymentConfig::API_BASE_ADDRESS, DeploymentConfig::PROMOTION_SERVER,
                             DeploymentConfig::INVITATION_SITE, DeploymentConfig::STORE_PAGE,
                             DeploymentConfig::FACEBOOK_PAGE, DeploymentConfig::TWITTER_PAGE,
-                            DeploymentConfig::INSTAGRAM_PAGE}) {
+                            DeploymentConfig::INSTAGRAM_PAGE, DeploymentConfig::GRAPH_HOST}) {
         ASSERT_TRUE(document.HasMember(key) && document[key].IsString()) << key;
         const std::string value = document[key].GetString();
         EXPECT_EQ(value.rfind("https://", 0), 0u) << key;

@@ -9,6 +9,7 @@
 #include "Shell/LumButton.h"
 #include "Shell/NativeCallbacks.h"
 #include "Shell/PlayGamesService.h"
+#include "Shell/SocialFollowLayer.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -454,6 +455,46 @@ TEST_F(GameSceneTest, TheEntranceTransitionStartsTheLevelOnceBothHalvesEnded) {
     EXPECT_NE(findLabel(hud(), "1"), nullptr);
     driver.advance(2.0f);
     EXPECT_TRUE(board()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class GameSceneSocialTest : public GameSceneTest {
+protected:
+    // The scene at level 31 after a best of 30, with `completed` levels since the last prompt.
+    void startWithFollowing(int completed, bool facebook) {
+        settings().setIntegerForKey("game_completed_for_social", completed);
+        settings().setBoolForKey("follow_social_1", facebook);
+        setProgress(30, 30, 30);
+        game = GameScene::create();
+        show(game);
+        game->didReceiveCallback(nullptr, GameScene::CODE_START_LEVEL);
+    }
+};
+
+TEST_F(GameSceneSocialTest, TheFirstNetworkNotFollowedIsOfferedBeforeTheLevel) {
+    startWithFollowing(10, true);
+    SocialFollowLayer* prompt = game->getSocialFollowLayer();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getType(), SOCIAL_TWITTER);
+    EXPECT_EQ(game->getChildByTag(GameScene::SOCIAL_FOLLOW_TAG), prompt);
+    EXPECT_EQ(intFor("game_completed_for_social"), 0);
+    EXPECT_FALSE(hud()->getPauseButton()->isVisible());
+    EXPECT_EQ(findLabel(hud(), "31"), nullptr) << "no level number while the prompt shows";
+
+    driver.pressKey(engine::KeyCode::Back);
+    EXPECT_EQ(game->getChildByTag(GameScene::SOCIAL_FOLLOW_TAG), nullptr);
+    EXPECT_NE(findLabel(hud(), "31"), nullptr);
+    driver.advance(2.0f);
+    EXPECT_TRUE(board()->isVisible());
+}
+
+TEST_F(GameSceneSocialTest, NineLevelsSinceTheLastPromptStartTheLevelAtOnce) {
+    startWithFollowing(9, false);
+    EXPECT_EQ(game->getSocialFollowLayer(), nullptr);
+    EXPECT_NE(findLabel(hud(), "31"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "../toolkit/ScreenTest.h"
 
 #include "Classic/LCompleteLayer.h"
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Space/SPButton.h"
 
 #include "engine/Label.h"

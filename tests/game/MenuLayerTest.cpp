@@ -102,9 +102,9 @@ TEST_P(MenuLabelTest, TheTopLabelsStayLargerThanTheBottomOnes) {
 INSTANTIATE_TEST_SUITE_P(ThreeScreens, MenuLabelTest,
                          ::testing::Values(ScreenSize{720, 1280}, ScreenSize{768, 1024},
                                            ScreenSize{320, 480}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<ScreenSize>& shown) {
+                             return std::to_string(shown.param.width) + "x" +
+                                    std::to_string(shown.param.height);
                          });
 
 TEST_F(MenuLayerTest, TheBackKeyTogglesTheLeavePromptButNotWhileItSlides) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Online/FacebookService.h"
 #include "Shell/PlayGamesService.h"
 
 #include <memory>

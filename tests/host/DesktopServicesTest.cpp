@@ -8,7 +8,7 @@
 #include "DesktopServices.h"
 #include "InterstitialPanel.h"
 
-#include "Shell/DeploymentConfig.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/NativeCallbacks.h"
 #include "Shell/PlatformManager.h"
 
@@ -85,6 +85,9 @@ public:
         calls.push_back(std::string("invite ") + (ok ? "ok" : "failed"));
     }
     void onGetUserInfo(const FacebookUser& user) override { calls.push_back("user " + user.id); }
+    void onPermission(bool ok, const std::string& error) override {
+        calls.push_back(std::string("permission ") + (ok ? "ok" : "refused: " + error));
+    }
     std::vector<std::string> calls;
 };
 
@@ -197,6 +200,29 @@ TEST_F(DesktopServicesTest, FacebookIdentityGivesLoginMeAndFriends) {
     EXPECT_NE(listener.calls[0].find("not signed in"), std::string::npos);
     EXPECT_EQ(listener.calls[1], "friends failed");
     EXPECT_EQ(listener.calls[2], "invite failed");
+}
+
+TEST_F(DesktopServicesTest, FacebookFriendsNeedTheFriendsPermission) {
+    data.write(DesktopFacebookService::IDENTITY_FILE,
+               R"({"id":"1001","friends":[{"id":"2002","name":"Bo Ray","installed":true}]})");
+    DesktopFacebookService facebook;
+    RecordingListener listener;
+    facebook.setListener(&listener);
+    facebook.login({"public_profile", "publish_actions"});
+    facebook.fetchFriends();
+    driver.step();
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"login ok", "user 1001",
+                                        "permission refused: not granted on the desktop: "
+                                        "publish_actions",
+                                        "friends failed"}));
+    EXPECT_TRUE(facebook.getFriends().empty());
+    listener.calls.clear();
+    facebook.login({"user_friends"});
+    facebook.fetchFriends();
+    driver.step();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"login ok", "user 1001", "friends ok"}));
+    EXPECT_EQ(facebook.getFriends().size(), 1u);
 }
 
 TEST_F(DesktopServicesTest, FacebookIdentityGivenByARelativePathIsReadFromTheCurrentFolder) {

@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "engine/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,7 +26,9 @@ public:
         error = "disk full";
         return screenshotsWork;
     }
-    std::string sceneTreeJson() override { return "{\"type\":\"Scene\"}"; }
+    std::string sceneTreeJson() override { return tree; }
+    size_t requestsInFlight() override { return inFlight; }
+    std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
 
     void record(const char* what, float x, float y) {
         calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + "," +
@@ -34,6 +38,9 @@ public:
     std::vector<std::string> calls;
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
+    std::string tree = "{\"type\":\"Scene\"}";
+    size_t inFlight = 0;
+    std::optional<std::vector<std::pair<float, float>>> taps;
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -73,6 +80,50 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
     EXPECT_EQ(runner.getError(), "");
 }
 
+TEST(ScriptRunnerTest, AwaitRunsFramesUntilANodeOfTheClassIsThere) {
+    RecordingTarget target;
+    target.tree = R"({"type":"Scene","children":[{"type":"MenuLayer"}]})";
+    std::ostringstream output;
+    ScriptRunner runner(commands("await MenuLayer 0\nawait Banner 60\ntap 1 1\n"), target, output);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(runner.runUntilFrames(), 1);
+    }
+    EXPECT_TRUE(target.calls.empty());
+    target.tree = R"({"type":"Scene","children":[{"type":"Banner"}]})";
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"down 1,1", "up 1,1"}));
+    EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, AwaitFailsWhenTheNodeDoesNotComeInTime) {
+    RecordingTarget target;
+    std::ostringstream output;
+    // A class whose name only begins like one in the tree is not there.
+    ScriptRunner runner(commands("await Sce 0\ntap 1 1\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(runner.getError(), "line 1: no Sce came within 0 s");
+    EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ScriptRunnerTest, IdleRunsFramesUntilEveryRequestIsAnswered) {
+    RecordingTarget target;
+    target.inFlight = 2;
+    std::ostringstream output;
+    ScriptRunner runner(commands("idle 60\nback\nidle 0\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 1;
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 0;
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+    EXPECT_EQ(runner.getError(), "");
+
+    target.inFlight = 1;
+    ScriptRunner late(commands("idle 0\nback\n"), target, output);
+    EXPECT_EQ(late.runUntilFrames(), 0);
+    EXPECT_EQ(late.getError(), "line 1: requests still in flight within 0 s");
+}
+
 TEST(ScriptRunnerTest, WaitFollowsTheFrameIntervalOfTheMoment) {
     RecordingTarget target;
     target.interval = 1.0 / 30;
@@ -108,6 +159,40 @@ TEST(ScriptRunnerTest, ATreeFileThatCannotBeWrittenIsAnError) {
     ScriptRunner runner(commands("tree /no/such/folder/tree.json\n"), target, output);
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_EQ(runner.getError(), "line 1: cannot write the tree to '/no/such/folder/tree.json'");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, ClockMovesTheWallClockWithoutFrames) {
+    RecordingTarget target;
+    std::ostringstream output;
+    engine::WallClock::set(1000);
+    ScriptRunner runner(commands("clock 3600\nclock 0.5\n"), target, output);
+    EXPECT_TRUE(runAll(runner).empty());
+    EXPECT_DOUBLE_EQ(engine::WallClock::now(), 4600.5);
+    engine::WallClock::useSystemTime();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, SolveTapsEachQuarterTurnAndWaitsForIt) {
+    RecordingTarget target;
+    target.taps = std::vector<std::pair<float, float>>{{10, 20}, {10, 20}, {30, 40}};
+    std::ostringstream output;
+    ScriptRunner runner(commands("solve\nback\n"), target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{12, 12, 12}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"down 10,20", "up 10,20", "down 10,20", "up 10,20",
+                                        "down 30,40", "up 30,40", "back"}));
+
+    target.taps.reset();
+    ScriptRunner without(commands("solve\n"), target, output);
+    runAll(without);
+    EXPECT_EQ(without.getError(), "line 1: there is no board with a solvable level to solve");
 }
 
 } // namespace

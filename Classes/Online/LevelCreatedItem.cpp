@@ -1,0 +1,96 @@
+#include "Online/LevelCreatedItem.h"
+
+#include "Online/ServerLevelRecord.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+int nonNegativeSum(int count, int delta) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(count) + delta, 0, INT32_MAX));
+}
+
+void readString(const rapidjson::Value& record, const char* name, std::string& field) {
+    if (auto value = ServerLevelRecord::string(record, name)) {
+        field = *value;
+    }
+}
+
+void readInteger(const rapidjson::Value& record, const char* name, int& field) {
+    if (auto value = ServerLevelRecord::integer(record, name)) {
+        field = *value;
+    }
+}
+
+} // namespace
+
+LevelCreatedItem* LevelCreatedItem::create() {
+    return engine::autoreleasedOrNull(new LevelCreatedItem(), true);
+}
+
+void LevelCreatedItem::setLevel(Level* level) {
+    if (level != ownLevel_.get()) {
+        ownLevel_.reset();
+    }
+    level_ = level;
+}
+
+bool LevelCreatedItem::setLevelString(const std::string& levelString) {
+    level_ = nullptr;
+    ownLevel_.reset();
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseIterativeFlag>(levelString.c_str(), levelString.size());
+    const bool usable = !parsed.HasParseError() && parsed.IsObject() && parsed.HasMember("data") &&
+                        parsed["data"].IsArray();
+    if (!usable) {
+        parsed.SetNull();
+    }
+    document_.Swap(parsed);
+    if (usable) {
+        ownLevel_ = std::make_unique<Level>(0, document_);
+        level_ = ownLevel_.get();
+    }
+    return usable;
+}
+
+bool LevelCreatedItem::setData(const rapidjson::Value& record) {
+    bool usable = true;
+    if (auto levelString = ServerLevelRecord::string(record, "level_string")) {
+        usable = setLevelString(*levelString);
+    }
+    readString(record, "user_id", userId_);
+    readString(record, "level_id", levelId_);
+    readString(record, "fullname", userFullName_);
+    readInteger(record, "is_liked", isLiked_);
+    readInteger(record, "is_favourited", isFavourited_);
+    readInteger(record, "liked", likedCount_);
+    readInteger(record, "played", playedCount_);
+    readInteger(record, "is_completed", isCompleted_);
+    readInteger(record, "is_published", isPublished_);
+    readInteger(record, "is_new", isNew_);
+    return usable;
+}
+
+void LevelCreatedItem::addLikedCount(int delta) {
+    likedCount_ = nonNegativeSum(likedCount_, delta);
+}
+
+void LevelCreatedItem::addPlayedCount(int delta) {
+    playedCount_ = nonNegativeSum(playedCount_, delta);
+}
+
+std::string LevelCreatedItem::getUserNameSurname() const {
+    if (!userFirstName_.empty() && !userLastName_.empty()) {
+        return userFirstName_ + " " + userLastName_;
+    }
+    return userFullName_;
+}
+
+std::string LevelCreatedItem::getUserNameSurnameUppercase() const {
+    std::string name = getUserNameSurname();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class LevelPublishHttpModel;
+
+// Told when the server has taken a published level, with its local and its new server id.
+class LevelPublishHttpDelegate {
+public:
+    virtual ~LevelPublishHttpDelegate() = default;
+    virtual void didPublishLevelSuccessfully(LevelPublishHttpModel* /*model*/,
+                                             std::string /*localLevelId*/,
+                                             std::string /*levelId*/) {}
+};

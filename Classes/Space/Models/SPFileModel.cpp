@@ -1,0 +1,63 @@
+#include "Space/Models/SPFileModel.h"
+
+#include "engine/FileUtils.h"
+#include "engine/JsonText.h"
+#include "engine/Log.h"
+
+SPFileModel::SPFileModel(const std::string& fileName) : fileName_(fileName) {
+    SPFileModel::preload();
+}
+
+std::string SPFileModel::getFilePath() const {
+    return engine::FileUtils::getInstance().getWritablePath() + fileName_;
+}
+
+void SPFileModel::preload() {
+    if (fileName_.empty()) {
+        engine::log("Yo forgot to set file name");
+        return;
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = getFilePath();
+    if (!files.isFileExist(path)) {
+        files.writeStringToFile("{}", path);
+    }
+    const std::string text = files.getStringFromFile(path);
+    // Iterative parsing: a deeply nested file cannot exhaust the stack.
+    document_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (document_.HasParseError()) {
+        engine::log("Assertion failed: SPFileModel::preload cannot parse %s", fileName_.c_str());
+    }
+    if (document_.HasParseError() || !document_.IsObject()) {
+        engine::log("invalida data");
+        document_.SetObject();
+    }
+}
+
+bool SPFileModel::save() {
+    if (fileName_.empty()) {
+        engine::log("Yo forgot to set file name");
+        return false;
+    }
+    const bool written = engine::FileUtils::getInstance().writeStringToFile(
+        engine::JsonText::compact(document_), getFilePath());
+    if (written) {
+        engine::logAt(engine::LogLevel::Debug, "SPFileModel: %s saved", fileName_.c_str());
+    } else {
+        engine::logAt(engine::LogLevel::Warning, "SPFileModel: %s not saved, the old file is kept",
+                      fileName_.c_str());
+    }
+    return written;
+}
+
+void SPFileModel::printData() {
+    if (!document_.IsNull()) {
+        save();
+    }
+}
+
+void SPFileModel::clear() {
+    if (!fileName_.empty()) {
+        engine::FileUtils::getInstance().writeStringToFile("", getFilePath());
+    }
+}

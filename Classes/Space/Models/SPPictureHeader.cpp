@@ -1,0 +1,92 @@
+#include "Space/Models/SPPictureHeader.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+uint32_t bigEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
+std::optional<SPPictureHeader> readPng(const unsigned char* bytes, size_t size) {
+    static constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // Signature, then the IHDR chunk: length, type, width, height.
+    if (size < 24 || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const uint32_t width = bigEndian(bytes + 16, 4);
+    const uint32_t height = bigEndian(bytes + 20, 4);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+        return std::nullopt;
+    }
+    return SPPictureHeader{SPPictureHeader::Format::Png, static_cast<int>(width),
+                           static_cast<int>(height)};
+}
+
+bool isStartOfFrame(unsigned char marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+bool hasNoLength(unsigned char marker) {
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
+}
+
+// Walks the segments up to the first frame header, which holds the size.
+std::optional<SPPictureHeader> readJpeg(const unsigned char* bytes, size_t size) {
+    if (size < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) {
+        return std::nullopt;
+    }
+    size_t at = 2;
+    while (at + 1 < size) {
+        if (bytes[at] != 0xff) {
+            return std::nullopt;
+        }
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xff) {
+            ++at; // fill byte
+            continue;
+        }
+        at += 2;
+        if (hasNoLength(marker)) {
+            continue;
+        }
+        if (marker == 0xda || marker == 0xd9 || at + 2 > size) {
+            return std::nullopt; // image data or the end before any frame header
+        }
+        const size_t length = bigEndian(bytes + at, 2);
+        if (length < 2) {
+            return std::nullopt;
+        }
+        if (isStartOfFrame(marker)) {
+            if (length < 7 || at + 7 > size) {
+                return std::nullopt;
+            }
+            const int height = static_cast<int>(bigEndian(bytes + at + 3, 2));
+            const int width = static_cast<int>(bigEndian(bytes + at + 5, 2));
+            if (width == 0 || height == 0) {
+                return std::nullopt;
+            }
+            return SPPictureHeader{SPPictureHeader::Format::Jpeg, width, height};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SPPictureHeader> SPPictureHeader::read(const unsigned char* bytes, size_t size) {
+    if (bytes == nullptr) {
+        return std::nullopt;
+    }
+    if (auto png = readPng(bytes, size)) {
+        return png;
+    }
+    return readJpeg(bytes, size);
+}

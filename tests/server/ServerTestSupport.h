@@ -1,0 +1,22 @@
+#pragma once
+
+#include "testing/LumoraServerProcess.h"
+#include "testing/PostgresCluster.h"
+
+#include <memory>
+#include <rapidjson/document.h>
+#include <string>
+
+// One throwaway PostgreSQL cluster per test process, made on first use.
+lumora_testing::PostgresCluster& sharedPostgres();
+// A fresh database in it with a name unique in this process.
+std::string freshPostgresDatabase();
+
+// The reply body parsed; a parse failure leaves a null document.
+rapidjson::Document parseReply(const std::string& body);
+// Whether the reply is {"sucess":1,...}.
+bool succeeded(const lumora_testing::ServerReply& reply);
+// Percent-encodes a form value.
+std::string formValue(const std::string& text);
+// A small solvable level string: one loop of four corners.
+std::string squareLevel();
