@@ -173,10 +173,6 @@ def main():
         classic = f"wait 5\ntap {int(0.3 * 720)} {int(0.525 * 1280)}\nwait 4\n"
         menu_idle, _ = lumora_window(menu, "", 6.5)
         playing_idle, playing_peak = lumora_window(playing, classic, 10.0)
-        # Without a GPU, SDL's accelerated renderer is Mesa's software GL, which brings LLVM.
-        software = dict(env, SDL_RENDER_DRIVER="software")
-        _, software_peak = lumora_window(Lumora(executable, software, work, level=92), classic,
-                                         10.0)
         peer_idle, peer_peak = peer_window(env, ["8x8"])
         print(f"{'lumora ' + SIZE + ' beside sgt-net, one run':44} {'lumora':>10} {'sgt-net':>10}"
               f"  {'unit':4} {'ratio':>9}")
@@ -188,10 +184,6 @@ def main():
         row("idle CPU, classic 8 x 8 level in a window", playing_idle, peer_idle, "%", 100)
         row("peak memory, classic 8 x 8 level in a window", playing_peak, peer_peak, "MB",
             1 / 1024)
-        row("  the same on SDL's software renderer", software_peak, peer_peak, "MB", 1 / 1024)
-        row("cold start, window, SDL's software renderer",
-            first_frame_seconds(Lumora(executable, software, work), False),
-            peer_first_frame_seconds(env, work), "ms", 1e3)
         generation = benchmark_seconds(results, "generateLevelOn8x8")
         if generation is not None:
             row("generating an 8 x 8 board", generation, peer_generation_seconds(), "us", 1e6)
