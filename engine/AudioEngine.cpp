@@ -105,6 +105,8 @@ void AudioEngine::preloadEffectInBackground(const std::string& file) {
                                logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(),
                                      Mix_GetError());
                            }
+                           // SDL keeps error texts per thread; this thread ends here.
+                           SDL_TLSCleanup();
                            return chunk;
                        }));
 }
