@@ -114,6 +114,11 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     curl_multi_wakeup(state_->multi);
 }
 
+size_t HttpClient::undeliveredCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->undelivered.size();
+}
+
 void HttpClient::cancelByTag(const std::string& tag) {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);

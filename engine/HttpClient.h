@@ -27,6 +27,9 @@ public:
     // stops and its callback is never called.
     void cancelByTag(const std::string& tag);
 
+    // Requests sent and not delivered yet (nor cancelled).
+    size_t undeliveredCount() const;
+
     // Defaults for requests sent from now on.
     void setConnectTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds getConnectTimeout() const;

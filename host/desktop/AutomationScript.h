@@ -21,6 +21,7 @@ struct ScriptCommand {
         Screenshot,
         Tree,
         Solve,
+        Settle,
         Background,
         Foreground,
         Quit

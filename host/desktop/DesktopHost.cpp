@@ -2,6 +2,8 @@
 
 #include "BoardSolvingTaps.h"
 
+#include "engine/HttpClient.h"
+
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -235,6 +237,14 @@ std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
         return std::nullopt;
     }
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
+}
+
+size_t DesktopHost::requestsInFlight() const {
+    return engine::HttpClient::getInstance().undeliveredCount();
+}
+
+bool DesktopHost::repliesWaiting() const {
+    return engine::mainThreadQueue().pending() > 0;
 }
 
 std::string DesktopHost::sceneTreeJson() {

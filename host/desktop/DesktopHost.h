@@ -44,6 +44,8 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
+    size_t requestsInFlight() const override;
+    bool repliesWaiting() const override;
 
 private:
     explicit DesktopHost(const HostOptions& options);
