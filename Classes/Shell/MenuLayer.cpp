@@ -1,9 +1,15 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Community/LevelCreatorPlayLevel.h"
+#include "Community/NotifyLayer.h"
+#include "Online/FacebookService.h"
+#include "Online/UserInfo.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/CustomTransitionSlideInR.h"
 #include "Shell/LumButton.h"
+#include "Shell/PlatformManager.h"
 #include "Shell/TransitionActionCount.h"
 #include "Space/SpaceDirector.h"
 
@@ -15,6 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 
 #include <algorithm>
 #include <string>
@@ -87,6 +94,7 @@ bool MenuLayer::init() {
     }
     addChild(getContentLayer(), 100);
     enableBackKey();
+    gameplugin::UserInfo::getUserId();
     applyColor(THEME);
     applyGradientColor(GRADIENT_THEME, false, false);
     getBackground()->setLocalZOrder(0);
@@ -119,10 +127,8 @@ void MenuLayer::configure() {
     getClassicButton()->setVoidTouchDownCallback([this] { openClassicMode(); });
     getCLButton()->setVoidTouchDownCallback(
         [] { log("MenuLayer: creative lounge button: its screen is not part of this build yet"); });
-    getGlobalPuzzleButton()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: global puzzles button: its screen is not part of this build yet"); });
-    getTop5Button()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: daily top five button: its screen is not part of this build yet"); });
+    getGlobalPuzzleButton()->setVoidTouchDownCallback([this] { openGlobalPuzzles(); });
+    getTop5Button()->setVoidTouchDownCallback([this] { openTopFive(); });
     fitLabels(getClassicButton(), getCLButton());
     fitLabels(getGlobalPuzzleButton(), getTop5Button());
     playIntro();
@@ -327,6 +333,10 @@ bool MenuLayer::onTouchBegan(Touch*, Event*) {
 }
 
 void MenuLayer::onBackKey() {
+    if (auto* prompt = dynamic_cast<NotifyLayer*>(getChildByTag(NotifyLayer::TAG))) {
+        prompt->selfDestroy();
+        return;
+    }
     if (isExitSliding()) {
         return;
     }
@@ -345,6 +355,49 @@ void MenuLayer::openClassicMode() {
     transition->setDelegate(
         dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::SCENE_LAYER_TAG)));
     Director::getInstance().pushScene(transition);
+}
+
+// Earned by twenty classic levels or a Facebook sign-in.
+void MenuLayer::openGlobalPuzzles() {
+    FacebookService* facebook = FacebookService::getInstance();
+    bool signedIn = facebook != nullptr && facebook->isLoggedIn();
+    if (signedIn || SettingsStore::getInstance().getIntegerForKey("lastUnlockedLevel", 0) > 19) {
+        if (!PlatformManager::isInternetConnection()) {
+            showNoConnection();
+            return;
+        }
+        LevelCreatorPlayLevel::pushInNewScene(
+            LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
+        return;
+    }
+    if (getChildByTag(NotifyLayer::TAG) != nullptr) {
+        return;
+    }
+    NotifyLayer* prompt = NotifyLayer::create();
+    if (prompt == nullptr) {
+        return;
+    }
+    prompt->setAutoRemove(true);
+    addChild(prompt, NotifyLayer::Z_ORDER, NotifyLayer::TAG);
+    prompt->setActive(true, true);
+}
+
+void MenuLayer::openTopFive() {
+    if (!PlatformManager::isInternetConnection()) {
+        showNoConnection();
+        return;
+    }
+    log("MenuLayer: the daily top five needs its store, which is not part of this build yet");
+}
+
+void MenuLayer::showNoConnection() {
+    CheckInternetLayer* notice = CheckInternetLayer::create();
+    if (notice == nullptr) {
+        return;
+    }
+    notice->setAutoRemove(true);
+    addChild(notice, NotifyLayer::Z_ORDER);
+    notice->setActive(true, true);
 }
 
 void MenuLayer::leaveGame() {

@@ -73,6 +73,9 @@ private:
     void onBackKey();
     bool isExitSliding();
     void openClassicMode();
+    void openGlobalPuzzles();
+    void openTopFive();
+    void showNoConnection();
     void leaveGame();
 
     bool exitShowing_ = false;
