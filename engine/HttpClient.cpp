@@ -114,11 +114,6 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     curl_multi_wakeup(state_->multi);
 }
 
-size_t HttpClient::undeliveredCount() const {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    return state_->undelivered.size();
-}
-
 void HttpClient::cancelByTag(const std::string& tag) {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
@@ -274,6 +269,11 @@ void HttpClient::State::finish(Transfer& transfer, CURLcode result) {
     }
     response.body = std::move(transfer.received);
     deliver(std::move(response));
+}
+
+size_t HttpClient::getUndeliveredCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->undelivered.size();
 }
 
 void HttpClient::State::deliver(HttpResponse response) {

@@ -27,14 +27,15 @@ public:
     // stops and its callback is never called.
     void cancelByTag(const std::string& tag);
 
-    // Requests sent and not delivered yet (nor cancelled).
-    size_t undeliveredCount() const;
-
     // Defaults for requests sent from now on.
     void setConnectTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds getConnectTimeout() const;
     void setTransferTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds getTransferTimeout() const;
+
+    // Requests sent whose replies have not reached their callbacks yet (cancelled ones
+    // excepted): zero when everything sent so far has been answered and handled.
+    size_t getUndeliveredCount() const;
 
     // Stops and joins the worker; transfers still running are dropped without a reply.
     void shutdown();

@@ -5,6 +5,8 @@
 #include "Community/NotifyLayer.h"
 #include "Online/FacebookService.h"
 #include "Online/UserInfo.h"
+#include "Online/DeploymentConfig.h"
+#include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/CustomTransitionSlideInR.h"
@@ -16,7 +18,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/GradientLayer.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -69,6 +70,11 @@ Scene* MenuLayer::createScene() {
     }
     scene->addChild(menu, 0, MENU_TAG);
     menu->configure();
+    AODInstance* promotion = AODInstance::getInstance();
+    promotion->setServerAddress(
+        DeploymentConfig::getInstance().get(DeploymentConfig::PROMOTION_SERVER));
+    promotion->setTargetScene(scene);
+    promotion->fetch(true);
     return scene;
 }
 
@@ -109,16 +115,6 @@ Node* MenuLayer::getContentLayer() {
         contentLayer_ = Layer::create();
     }
     return contentLayer_;
-}
-
-void MenuLayer::enableBackKey() {
-    KeyListener* listener = KeyListener::create();
-    listener->onKeyReleased = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Back) {
-            onBackKey();
-        }
-    };
-    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
 }
 
 void MenuLayer::configure() {

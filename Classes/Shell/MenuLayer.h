@@ -25,7 +25,7 @@ public:
     // Action tag of the prompt's slide.
     static constexpr int EXIT_ACTION_TAG = 1;
 
-    // The menu with its intro at once.
+    // The menu with its intro at once; asks the promotion server for a banner over it.
     static engine::Scene* createScene();
     // The menu plays its intro when the player first slides back to it.
     static engine::Scene* createSceneWihoutIntro();
@@ -69,8 +69,7 @@ private:
     void addLogo();
     void playIntro();
     void moveModeButtons(float direction, float seconds);
-    void enableBackKey();
-    void onBackKey();
+    void onBackKey() override;
     bool isExitSliding();
     void openClassicMode();
     void openGlobalPuzzles();

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -15,7 +16,7 @@ constexpr double MAX_CLOCK_SECONDS = 864000;
 
 using Kind = ScriptCommand::Kind;
 
-enum class Arguments { None, Point, Seconds, ClockSeconds, Count, Path, OptionalPath, Text };
+enum class Arguments { None, Point, Seconds, ClockSeconds, Count, Await, Path, OptionalPath, Text };
 
 struct Grammar {
     Kind kind;
@@ -34,6 +35,8 @@ const std::map<std::string, Grammar>& grammar() {
         {"wait", {Kind::Wait, Arguments::Seconds}},
         {"clock", {Kind::Clock, Arguments::ClockSeconds}},
         {"frames", {Kind::Frames, Arguments::Count}},
+        {"await", {Kind::Await, Arguments::Await}},
+        {"idle", {Kind::Idle, Arguments::Seconds}},
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
         {"solve", {Kind::Solve, Arguments::None}},
@@ -87,11 +90,13 @@ public:
         case Arguments::Point:
             return readPoint(name, args, command);
         case Arguments::Seconds:
-            return readSeconds(args, command);
+            return readSeconds(name, args, command);
         case Arguments::ClockSeconds:
             return readClockSeconds(args, command);
         case Arguments::Count:
             return readCount(args, command);
+        case Arguments::Await:
+            return readAwait(args, command);
         case Arguments::Path:
             command.text = rest;
             return rest.empty() ? name + " needs a file path" : "";
@@ -125,13 +130,14 @@ private:
         return "";
     }
 
-    static std::string readSeconds(const std::vector<std::string>& args, ScriptCommand& command) {
+    static std::string readSeconds(const std::string& name, const std::vector<std::string>& args,
+                                   ScriptCommand& command) {
         if (args.size() != 1) {
-            return "wait needs one number of seconds";
+            return name + " needs one number of seconds";
         }
         auto seconds = parseDecimal(args[0]);
         if (!seconds || *seconds < 0 || *seconds > MAX_WAIT_SECONDS) {
-            return "wait wants seconds from 0 to 3600, not '" + args[0] + "'";
+            return name + " wants seconds from 0 to 3600, not '" + args[0] + "'";
         }
         command.seconds = *seconds;
         return "";
@@ -159,6 +165,25 @@ private:
             return "frames wants a whole number from 0 to 1000000, not '" + args[0] + "'";
         }
         command.frames = *frames;
+        return "";
+    }
+
+    // A C++ class name, as the node tree writes it, and a real-time limit in seconds.
+    static std::string readAwait(const std::vector<std::string>& args, ScriptCommand& command) {
+        if (args.size() != 2) {
+            return "await needs a class name and a number of seconds";
+        }
+        for (char c : args[0]) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ':') {
+                return "'" + args[0] + "' is not a class name";
+            }
+        }
+        auto seconds = parseDecimal(args[1]);
+        if (!seconds || *seconds < 0 || *seconds > MAX_WAIT_SECONDS) {
+            return "await wants seconds from 0 to 3600, not '" + args[1] + "'";
+        }
+        command.text = args[0];
+        command.seconds = *seconds;
         return "";
     }
 

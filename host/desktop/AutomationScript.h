@@ -18,6 +18,8 @@ struct ScriptCommand {
         Wait,
         Clock,
         Frames,
+        Await,
+        Idle,
         Screenshot,
         Tree,
         Solve,
@@ -32,7 +34,8 @@ struct ScriptCommand {
     float y = 0;
     double seconds = 0;
     long long frames = 0;
-    // The file of screenshot and tree (empty for tree: standard output), or the typed text.
+    // The file of screenshot and tree (empty for tree: standard output), the typed text, or
+    // the class that await waits for.
     std::string text;
 };
 

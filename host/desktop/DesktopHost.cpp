@@ -1,9 +1,6 @@
 #include "DesktopHost.h"
 
 #include "BoardSolvingTaps.h"
-
-#include "engine/HttpClient.h"
-
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -14,6 +11,7 @@
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -231,16 +229,16 @@ bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+size_t DesktopHost::requestsInFlight() {
+    return engine::HttpClient::getInstance().getUndeliveredCount();
+}
+
 std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
     engine::Scene* scene = director().getRunningScene();
     if (scene == nullptr) {
         return std::nullopt;
     }
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
-}
-
-size_t DesktopHost::requestsInFlight() const {
-    return engine::HttpClient::getInstance().undeliveredCount();
 }
 
 bool DesktopHost::repliesWaiting() const {

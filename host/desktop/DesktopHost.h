@@ -43,8 +43,8 @@ public:
     double frameInterval() const override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
+    size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
-    size_t requestsInFlight() const override;
     bool repliesWaiting() const override;
 
 private:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -58,6 +59,13 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Frames:
         return command.frames;
+    case Kind::Await:
+        return awaitUntil(command,
+                          target_.sceneTreeJson().find("\"type\":\"" + command.text + "\"") !=
+                              std::string::npos,
+                          "no " + command.text + " came");
+    case Kind::Idle:
+        return awaitUntil(command, target_.requestsInFlight() == 0, "requests still in flight");
     case Kind::Screenshot: {
         std::string why;
         if (!target_.saveScreenshot(command.text, why)) {
@@ -150,6 +158,29 @@ long long ScriptRunner::framesFor(double seconds) const {
     }
     // A tiny allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
     return static_cast<long long>(std::ceil(seconds / interval - 1e-6));
+}
+
+long long ScriptRunner::awaitUntil(const ScriptCommand& command, bool arrived,
+                                   const std::string& what) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!awaitDeadline_) {
+        awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(command.seconds));
+    }
+    if (arrived) {
+        awaitDeadline_.reset();
+        return 0;
+    }
+    if (now >= *awaitDeadline_) {
+        awaitDeadline_.reset();
+        std::ostringstream message;
+        message << what << " within " << command.seconds << " s";
+        fail(command, message.str());
+        return 0;
+    }
+    // Ask for this command again after the frame.
+    --next_;
+    return 1;
 }
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {

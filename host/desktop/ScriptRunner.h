@@ -3,6 +3,8 @@
 #include "AutomationScript.h"
 #include "ScriptTarget.h"
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ private:
     void insertSolvingTaps(const ScriptCommand& command);
     long long settle(const ScriptCommand& command);
     long long framesFor(double seconds) const;
+    // One more frame while `arrived` is false and time is left; zero when it is true.
+    long long awaitUntil(const ScriptCommand& command, bool arrived, const std::string& what);
 
     std::vector<ScriptCommand> commands_;
     ScriptTarget& target_;
@@ -40,5 +44,6 @@ private:
     size_t next_ = 0;
     bool stopped_ = false;
     bool quit_ = false;
+    std::optional<std::chrono::steady_clock::time_point> awaitDeadline_;
     std::string error_;
 };

@@ -86,13 +86,13 @@ Player playerOf(const FormBody& form) {
     return {form.get("user_id"), form.get("user_local_id")};
 }
 
-// The player's ids must be user ids when given; "user_id" must be given when `required`.
+// The player's ids must be user ids when not empty; "user_id" must be given when `required`.
 std::optional<ApiReply> checkPlayer(const FormBody& form, bool required) {
-    if (required && !form.has("user_id")) {
+    if (required && form.get("user_id").empty()) {
         return badRequest("user_id is missing");
     }
     for (const char* key : {"user_id", "user_local_id"}) {
-        if (form.has(key) && !isUserId(form.get(key))) {
+        if (!form.get(key).empty() && !isUserId(form.get(key))) {
             return badRequest(std::string(key) + " is not a user id");
         }
     }
@@ -203,8 +203,14 @@ ApiReply GameApi::publishLevel(const FormBody& form) {
 }
 
 ApiReply GameApi::updateLevel(const FormBody& form) {
-    if (auto problem = checkPlayer(form, true)) {
+    // A signed-out player reports with an empty "user_id"; its local id stands in for marks.
+    if (auto problem = checkPlayer(form, false)) {
         return *problem;
+    }
+    const std::string& actor =
+        form.get("user_id").empty() ? form.get("user_local_id") : form.get("user_id");
+    if (actor.empty()) {
+        return badRequest("user_id is missing");
     }
     static const std::pair<const char*, Mark> MARKS[] = {
         {"played", Mark::PLAYED}, {"favourited", Mark::FAVOURITED}, {"liked", Mark::LIKED}};
@@ -225,21 +231,24 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
         return badRequest(std::string(key) + " must be 0 or 1");
     }
     const bool on = value == "1";
-    const std::string& userId = form.get("user_id");
+    const bool isNameSetting = std::string(key) == "show_name";
+    if (isNameSetting && form.get("user_id").empty()) {
+        return badRequest("user_id is missing");
+    }
     const std::string& levelText = form.get("level_id");
     if (levelText == "name_update") {
-        if (std::string(key) != "show_name") {
+        if (!isNameSetting) {
             return badRequest("name_update takes show_name only");
         }
-        store_.setAuthorShowsName(userId, on);
+        store_.setAuthorShowsName(form.get("user_id"), on);
         return successWith("show_name", nullptr, on);
     }
     const auto levelId = levelIdFrom(levelText);
     if (!levelId) {
         return ApiReply::failure(404, "no such level");
     }
-    if (std::string(key) == "show_name") {
-        switch (store_.setLevelShowsName(*levelId, userId, on)) {
+    if (isNameSetting) {
+        switch (store_.setLevelShowsName(*levelId, form.get("user_id"), on)) {
         case OwnedChange::DONE:
             return successWith("show_name", nullptr, on);
         case OwnedChange::NO_SUCH_LEVEL:
@@ -250,7 +259,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     }
     for (const auto& [name, mark] : MARKS) {
         if (std::string(key) == name) {
-            const auto state = store_.setMark(*levelId, userId, mark, on);
+            const auto state = store_.setMark(*levelId, actor, mark, on);
             if (!state) {
                 return ApiReply::failure(404, "no such level");
             }

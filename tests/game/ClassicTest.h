@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../toolkit/ScreenTest.h"
+#include "ClosedPromotionServer.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
@@ -94,4 +95,5 @@ protected:
     }
 
     RecordingAnalytics* analytics = nullptr;
+    ClosedPromotionServer promotionServer;
 };

@@ -1,4 +1,5 @@
 #include "../toolkit/ScreenTest.h"
+#include "ClosedPromotionServer.h"
 
 #include "Classic/Tutorial.h"
 #include "Shell/Loading.h"
@@ -33,6 +34,8 @@ protected:
         return layerOf<Loading>(scene);
     }
     engine::Scene* running() { return driver.getRunningScene(); }
+
+    ClosedPromotionServer promotionServer;
 };
 
 TEST_F(LoadingTest, LogoPlaysOnTheBlueAndFadesOut) {

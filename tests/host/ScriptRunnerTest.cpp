@@ -26,9 +26,9 @@ public:
         error = "disk full";
         return screenshotsWork;
     }
-    std::string sceneTreeJson() override { return "{\"type\":\"Scene\"}"; }
+    std::string sceneTreeJson() override { return tree; }
+    size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
-    size_t requestsInFlight() const override { return inFlight; }
     // Each reply the game is handed answers one request.
     bool repliesWaiting() const override {
         ++questions;
@@ -46,6 +46,7 @@ public:
     std::vector<std::string> calls;
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
+    std::string tree = "{\"type\":\"Scene\"}";
     std::optional<std::vector<std::pair<float, float>>> taps;
     mutable size_t inFlight = 0;
     mutable int questions = 0;
@@ -86,6 +87,50 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
     EXPECT_TRUE(runner.isStopped());
     EXPECT_FALSE(runner.quitRequested());
     EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, AwaitRunsFramesUntilANodeOfTheClassIsThere) {
+    RecordingTarget target;
+    target.tree = R"({"type":"Scene","children":[{"type":"MenuLayer"}]})";
+    std::ostringstream output;
+    ScriptRunner runner(commands("await MenuLayer 0\nawait Banner 60\ntap 1 1\n"), target, output);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(runner.runUntilFrames(), 1);
+    }
+    EXPECT_TRUE(target.calls.empty());
+    target.tree = R"({"type":"Scene","children":[{"type":"Banner"}]})";
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"down 1,1", "up 1,1"}));
+    EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, AwaitFailsWhenTheNodeDoesNotComeInTime) {
+    RecordingTarget target;
+    std::ostringstream output;
+    // A class whose name only begins like one in the tree is not there.
+    ScriptRunner runner(commands("await Sce 0\ntap 1 1\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(runner.getError(), "line 1: no Sce came within 0 s");
+    EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ScriptRunnerTest, IdleRunsFramesUntilEveryRequestIsAnswered) {
+    RecordingTarget target;
+    target.inFlight = 2;
+    std::ostringstream output;
+    ScriptRunner runner(commands("idle 60\nback\nidle 0\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 1;
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 0;
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+    EXPECT_EQ(runner.getError(), "");
+
+    target.inFlight = 1;
+    ScriptRunner late(commands("idle 0\nback\n"), target, output);
+    EXPECT_EQ(late.runUntilFrames(), 0);
+    EXPECT_EQ(late.getError(), "line 1: requests still in flight within 0 s");
 }
 
 TEST(ScriptRunnerTest, WaitFollowsTheFrameIntervalOfTheMoment) {

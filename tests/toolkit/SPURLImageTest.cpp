@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -40,8 +42,8 @@ protected:
         textures.setLoader([](const std::string&) {
             return engine::Texture::create(DEFAULT_PIXELS, DEFAULT_PIXELS, nullptr, [](void*) {});
         });
-        textures.setImageUploader([](const engine::Image& image) {
-            return engine::Texture::create(image.getWidth(), image.getHeight(), nullptr,
+        textures.setImageUploader([](const engine::Image& picture) {
+            return engine::Texture::create(picture.getWidth(), picture.getHeight(), nullptr,
                                            [](void*) {});
         });
         image = SPURLImage::create("default_photo.png");
@@ -106,6 +108,12 @@ TEST_P(PictureReplyTest, OnlyASmallPngOrJpegReplacesTheDefault) {
     EXPECT_FLOAT_EQ(image->getContentSize().width * image->getScaleX(), DEFAULT_PIXELS);
 }
 
+std::string seedPicture(const std::string& name) {
+    std::ifstream file(std::string(LUMORA_SOURCE_DIR) + "/fuzz/picture_header/corpus/" + name,
+                       std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 std::string truncated() {
     std::string bytes = png(16, 16);
     return bytes.substr(0, 40);
@@ -115,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PictureReplyTest,
     ::testing::Values(
         PictureCase{"png", 200, png(8, 8), true},
+        PictureCase{"jpeg", 200, seedPicture("gradient.jpg"), true},
         PictureCase{"largestPng", 200, png(1024, 1024), true},
         PictureCase{"tooWide", 200, png(1025, 1), false},
         PictureCase{"tooTall", 200, png(1, 1025), false},
@@ -124,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"tooManyBytes", 200,
                     png(8, 8) + std::string(SPHTTPRequestHelper::MAX_PICTURE_BYTES, '\0'), false},
         PictureCase{"bitmap", 200, "BM" + std::string(100, '\0'), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The image goes away (removed, then freed) while its picture is on the way: the reply
 // finds nobody to touch, which the address sanitizer would see.

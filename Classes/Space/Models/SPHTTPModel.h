@@ -40,6 +40,9 @@ public:
     virtual std::string getContentType();
 
     void performDataRequest();
+    // Handles one reply of this model's requests; the engine's client calls it on the main
+    // thread.
+    void didReceiveData(const engine::HttpResponse& response);
 
     // The last reply with status 200, parsed; null when it was not JSON.
     rapidjson::Document& getResponseDocument() { return response_; }
@@ -60,7 +63,6 @@ private:
         InputsRestorer restoreInputs;
     };
 
-    void didReceiveData(const engine::HttpResponse& response);
     // Drops the request from the pending ones and gives back its inputs' restorer.
     InputsRestorer forget(const engine::HttpRequest* request);
 

@@ -1,0 +1,81 @@
+#include "Promotion/AODHTTPModel.h"
+
+#include "Promotion/AODHTTPModelDelegate.h"
+#include "Promotion/AODJsonNesting.h"
+
+#include "engine/HttpClient.h"
+#include "engine/HttpResponse.h"
+#include "engine/Log.h"
+
+AODHTTPModel::~AODHTTPModel() {
+    if (pending_) {
+        pending_->setResponseCallback(nullptr);
+    }
+    delegate_ = nullptr;
+}
+
+void AODHTTPModel::setServerAddress(const std::string& address) {
+    serverAddress_ = address;
+    while (!serverAddress_.empty() && serverAddress_.back() == '/') {
+        serverAddress_.pop_back();
+    }
+}
+
+void AODHTTPModel::performDataRequest() {
+    auto request = engine::HttpRequest::create();
+    request->setUrl(getUrl());
+    request->setMethod(getRequestType());
+    const std::string body = getParams();
+    if (!body.empty()) {
+        request->setBody(body);
+    }
+    request->setResponseCallback(
+        [this](const engine::HttpResponse& response) { didReceiveData(response); });
+    pending_ = request;
+    engine::HttpClient::getInstance().send(request);
+}
+
+void AODHTTPModel::didReceiveData(const engine::HttpResponse& response) {
+    // A delegate may let the model go while it hears the reply.
+    retain();
+    didGetResponse_ = true;
+    pending_.reset();
+    AODHTTPModelDelegate* delegate = delegate_;
+    if (delegate != nullptr && response.succeeded && response.statusCode == 200) {
+        const std::string text = response.bodyText();
+        response_.SetNull();
+        if (aoday::isJsonNestingWithin(text)) {
+            response_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        }
+        if (response_.HasParseError()) {
+            response_.SetNull();
+        }
+        engine::log("Response message: %s", text.c_str());
+        delegate->didReceiveDataFrom(this, &text);
+    } else if (delegate != nullptr) {
+        const std::string body = response.bodyText();
+        const std::string message = body.empty() ? "error receiving data, check response data"
+                                                 : "error receiving data, msg : " + body;
+        delegate->didNotReceiveDataFrom(this, message);
+    }
+    release();
+}
+
+std::string AODHTTPModel::encodeFormValue(const std::string& value) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : value) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            encoded += static_cast<char>(c);
+        } else if (c == ' ') {
+            encoded += '+';
+        } else {
+            encoded += '%';
+            encoded += HEX[c >> 4];
+            encoded += HEX[c & 0x0F];
+        }
+    }
+    return encoded;
+}
