@@ -1,5 +1,7 @@
 #include "CardGallery.h"
 
+#include "Board/LumLayer.h"
+
 #include "Space/SpaceDirector.h"
 #include "Space/Views/SPCollectionView.h"
 
@@ -12,12 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,14 +29,14 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 constexpr int CARDS = 500;
 constexpr int BOARD_SIDE = 8;
+constexpr LUM_COLOR SCREEN_THEME = 3;
 
-// Resident memory of this process in bytes.
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+// Heap bytes in use.
+double heapBytes() {
+    return static_cast<double>(::mallinfo2().uordblks);
 }
+
+constexpr double MEGABYTE = 1024.0 * 1024.0;
 
 // A 720 x 1280 device with the built resources, drawing with SDL's software renderer when
 // asked.
@@ -95,11 +96,18 @@ void flick(float direction) {
 
 // One frame of 500 cards of 8 x 8 levels that a finger keeps flicking at full speed, from
 // end to end and back: arg 0 updates only, arg 1 also draws with SDL's software renderer.
-// The last frame drawn is saved as card-list-frame.png in the temporary folder.
+// Cards draw their counters and mini board when they first come into view, which frames of
+// the first pass pay for. The last frame drawn is saved as card-list-frame.png in the
+// temporary folder; MB is the heap the list holds at the end, every card seen.
 void cardListFlickFrame(benchmark::State& state) {
     CardListBench bench(state.range(0) != 0);
+    const double before = heapBytes();
     CardGallery* gallery = CardGallery::create(CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE));
-    bench.scene()->addChild(gallery);
+    // On the themed background of the lists' screens.
+    LumLayer* screen = LumLayer::create();
+    screen->applyColor(SCREEN_THEME);
+    bench.scene()->addChild(screen);
+    screen->addChild(gallery, 1);
     SPCollectionView* view = gallery->getCollectionView();
     float direction = 1;
     for (auto _ : state) {
@@ -116,6 +124,7 @@ void cardListFlickFrame(benchmark::State& state) {
         }
         Director::getInstance().runFrame(FRAME);
     }
+    state.counters["MB"] = (heapBytes() - before) / MEGABYTE;
     if (state.range(0) != 0) {
         if (auto frame = bench.backend().getWindow().readPixels()) {
             const auto path = std::filesystem::temp_directory_path() / "card-list-frame.png";
@@ -124,8 +133,9 @@ void cardListFlickFrame(benchmark::State& state) {
     }
 }
 
-// Building the collection of 500 cards of 8 x 8 levels from their items: every card with
-// its mini board, counters and photo. Reports the resident memory the cards add.
+// Building the collection of 500 cards of 8 x 8 levels from their items until its first
+// screen is ready: every card laid out, the cards in view with their counters and mini
+// boards. MB is the heap the list then holds.
 void cardListBuild(benchmark::State& state) {
     CardListBench bench(false);
     double added = 0;
@@ -133,17 +143,18 @@ void cardListBuild(benchmark::State& state) {
         state.PauseTiming();
         const std::vector<CardGallery::Card> cards =
             CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE);
-        const double before = residentBytes();
+        const double before = heapBytes();
         state.ResumeTiming();
         CardGallery* gallery = CardGallery::create(cards);
         bench.scene()->addChild(gallery);
+        gallery->getCollectionView()->visibilityUpdate();
         state.PauseTiming();
-        added = std::max(added, residentBytes() - before);
+        added = heapBytes() - before;
         gallery->removeFromParent();
         Director::getInstance().runFrame(FRAME);
         state.ResumeTiming();
     }
-    state.counters["MB"] = added / (1024 * 1024);
+    state.counters["MB"] = added / MEGABYTE;
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "Board/BoardMini.h"
 
-#include "engine/FileUtils.h"
+#include "Space/SPSheetBatch.h"
+
 #include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <memory>
+#include <vector>
 
 namespace {
 
-const char* const SHEET_PICTURE = "shapes_mini_sheet/sheet_shapes.png";
 const char* const SHEET_FRAMES = "shapes_mini_sheet/sheet_shapes.plist";
 constexpr float TILES_PER_WIDTH = 9;
 // Small boards get larger tiles so that they fill the picture.
@@ -59,10 +58,7 @@ engine::Sprite* BoardMini::getCarpet() {
 
 engine::SpriteBatchNode* BoardMini::getSpritebatch() {
     if (batch_ == nullptr) {
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(SHEET_FRAMES);
-        // By full path, as the frame list names it, so the sheet is loaded once.
-        batch_ = engine::SpriteBatchNode::create(
-            engine::FileUtils::getInstance().fullPathForFilename(SHEET_PICTURE));
+        batch_ = SPSheetBatch::create(SHEET_FRAMES, frameNameFor(LOOP_TILE_LINE));
         if (batch_ != nullptr) {
             getCarpet()->addChild(batch_);
         }
@@ -107,16 +103,24 @@ void BoardMini::setLevel(const Level* newLevel, int completed) {
 
     const float height = rows * side;
     const int records = level->getTilesCount();
+    // The first record of each cell, as the level's own look-up finds it, in one pass.
+    std::vector<int> recordAt(static_cast<size_t>(columns * rows), -1);
+    for (int i = records - 1; i >= 0; --i) {
+        const ColumnRow address = TileData(level->getTileValueAt(i)).getColumnAndRow();
+        recordAt[static_cast<size_t>(address.row * columns + address.column)] = i;
+    }
     int record = 0;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const std::unique_ptr<TileData> tile = level->getTileFor({column, row});
-            if (tile == nullptr || tile->getType() == LOOP_TILE_EMPTY) {
+            const int at = recordAt[static_cast<size_t>(row * columns + column)];
+            const LOOP_TILE type =
+                at >= 0 ? TileData(level->getTileValueAt(at)).getType() : LOOP_TILE_EMPTY;
+            if (type == LOOP_TILE_EMPTY) {
                 continue;
             }
             // A record of the board's order is consumed even by a type without a shape.
             const int k = record < records ? record++ : -1;
-            const std::string frame = frameNameFor(tile->getType());
+            const std::string frame = frameNameFor(type);
             engine::Sprite* sprite =
                 frame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(frame);
             if (sprite == nullptr) {

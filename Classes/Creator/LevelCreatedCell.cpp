@@ -6,13 +6,12 @@
 #include "Online/LevelCreatedItem.h"
 #include "Space/Models/SPHTTPRequestHelper.h"
 #include "Space/Models/SPURLImage.h"
+#include "Space/SPSheetBatch.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrameCache.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,8 +19,8 @@
 
 namespace {
 
-const char* const SHEET_PICTURE = "creator_sheets/levelscreator_sheet.png";
 const char* const SHEET_FRAMES = "creator_sheets/levelscreator_sheet.plist";
+const char* const PLAY_FRAME = "creator_play_level.png";
 const char* const GRID_PICTURE = "background/small_grid_bordered.png";
 const char* const DEFAULT_PHOTO = "fb_user_default_image.png";
 const char* const FONT = "fonts/Capsuula.ttf";
@@ -60,6 +59,8 @@ constexpr int BOUNCE_TAG = 111;
 constexpr float BOUNCE_SECONDS = 0.06f;
 constexpr float BOUNCE_SCALE = 0.9f;
 constexpr LUM_COLOR CREATE_LEVEL_COLOR = 2;
+constexpr unsigned PENDING_COUNTERS = 1;
+constexpr unsigned PENDING_BOARD = 2;
 const engine::Color3B LIKED_TINT{157, 255, 72};
 
 void setVisibleIfAny(engine::Node* node, bool visible) {
@@ -143,10 +144,7 @@ engine::Sprite* LevelCreatedCell::getGrid() {
 
 engine::SpriteBatchNode* LevelCreatedCell::getIconsBatchNode() {
     if (iconsBatchNode_ == nullptr) {
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(SHEET_FRAMES);
-        // By full path, as the frame list names it, so the sheet is loaded once.
-        iconsBatchNode_ = engine::SpriteBatchNode::create(
-            engine::FileUtils::getInstance().fullPathForFilename(SHEET_PICTURE));
+        iconsBatchNode_ = SPSheetBatch::create(SHEET_FRAMES, PLAY_FRAME);
         if (iconsBatchNode_ != nullptr) {
             getGridBackground()->addChild(iconsBatchNode_, ICONS_Z);
         }
@@ -173,7 +171,7 @@ engine::Sprite* LevelCreatedCell::sheetPart(engine::Sprite*& part, const char* f
 }
 
 engine::Sprite* LevelCreatedCell::getPlayButton() {
-    return sheetPart(playButton_, "creator_play_level.png", showsSelection());
+    return sheetPart(playButton_, PLAY_FRAME, showsSelection());
 }
 
 engine::Sprite* LevelCreatedCell::getLikeButton() {
@@ -241,7 +239,7 @@ engine::Sprite* LevelCreatedCell::getActiveOverlay() {
 engine::Label* LevelCreatedCell::counterLabel(engine::Label*& label) {
     if (label == nullptr) {
         const float size = SpaceDirector::getInstance()->getScaledFontSize(COUNTER_FONT_SIZE);
-        label = engine::Label::create("0", FONT, size);
+        label = engine::Label::create("", FONT, size);
         label->setVisible(showsCounters());
         getGridBackground()->addChild(label, 0);
         layOut();
@@ -308,8 +306,8 @@ void LevelCreatedCell::layOut() {
     if (board_ != nullptr && board_->getContentSize().width != BOARD_SHARE * s) {
         board_->setTextureRect(engine::Rect(0, 0, BOARD_SHARE * s, BOARD_SHARE * s));
         centre(board_);
-        if (levelItem_ != nullptr && board_->level != nullptr) {
-            board_->setLevel(nullptr, levelItem_->getIsCompleted());
+        if (board_->level != nullptr) {
+            drawWhenShown(PENDING_BOARD);
         }
     }
     if (activeOverlay_ != nullptr) {
@@ -497,14 +495,13 @@ void LevelCreatedCell::setIsLiked(int liked) {
 }
 
 void LevelCreatedCell::setLikedCount(int count) {
-    getLikedLabel()->setString(counterText(count));
-    layOut();
+    likedCount_ = count;
+    drawWhenShown(PENDING_COUNTERS);
 }
 
 void LevelCreatedCell::setPlayedCount(int count) {
-    getPlayedIcon();
-    getPlayedLabel()->setString(counterText(count));
-    layOut();
+    playedCount_ = count;
+    drawWhenShown(PENDING_COUNTERS);
 }
 
 void LevelCreatedCell::setIsNew(int isNew) {
@@ -513,11 +510,43 @@ void LevelCreatedCell::setIsNew(int isNew) {
 }
 
 void LevelCreatedCell::setIsCompleted(int completed) {
-    BoardMini* board = getBoard();
-    if (levelItem_ != nullptr) {
-        board->level = levelItem_->getLevel();
+    completed_ = completed;
+    drawWhenShown(PENDING_BOARD);
+}
+
+// Text and mini boards are the costly parts of a card: a long list draws them only for the
+// cards that come into view (the list hides the others).
+void LevelCreatedCell::drawWhenShown(unsigned parts) {
+    pending_ |= parts;
+    if (isVisible()) {
+        drawPending();
     }
-    board->setLevel(nullptr, completed);
+}
+
+void LevelCreatedCell::setVisible(bool visible) {
+    SPCollectionViewCell::setVisible(visible);
+    if (visible && pending_ != 0) {
+        drawPending();
+    }
+}
+
+void LevelCreatedCell::drawPending() {
+    const unsigned parts = pending_;
+    pending_ = 0;
+    if ((parts & PENDING_COUNTERS) != 0) {
+        getPlayedIcon();
+        getLikedIcon();
+        getLikedLabel()->setString(counterText(likedCount_));
+        getPlayedLabel()->setString(counterText(playedCount_));
+        layOut();
+    }
+    if ((parts & PENDING_BOARD) != 0) {
+        BoardMini* board = getBoard();
+        if (levelItem_ != nullptr) {
+            board->level = levelItem_->getLevel();
+        }
+        board->setLevel(nullptr, completed_);
+    }
 }
 
 void LevelCreatedCell::tryToLoadFacebookUserImage() {
@@ -587,8 +616,7 @@ bool LevelCreatedCell::setInteligentOnDidSelect(engine::Sprite* sprite) {
     if (sprite == nullptr) {
         return false;
     }
-    const bool createLevel = levelItem_ != nullptr && levelItem_->getIsCreateLevel() != 0;
-    if (sprite == gridBackground_ && !createLevel) {
+    if (sprite == gridBackground_ && !isCreateLevelCard()) {
         return true;
     }
     if (sprite->getActionByTag(BOUNCE_TAG) != nullptr) {

@@ -26,6 +26,8 @@ public:
     ~LevelCreatedCell() override;
 
     void updateContent() override;
+    // A card that comes into view draws the counters and mini board it was given meanwhile.
+    void setVisible(bool visible) override;
 
     // Retains the item until `cleanUp` or the end of the cell.
     void setLevelInfo(LevelCreatedItem* item);
@@ -100,6 +102,8 @@ private:
     bool showsCounters() const;
     void showConfirmation(bool active, bool unfavourite);
     void refreshVisibility();
+    void drawWhenShown(unsigned parts);
+    void drawPending();
     float cellWidth() const;
     float cardSide() const;
 
@@ -107,6 +111,11 @@ private:
     bool confirmDelete_ = false;
     bool confirmUnfavourite_ = false;
     bool isNewShown_ = false;
+    int likedCount_ = 0;
+    int playedCount_ = 0;
+    int completed_ = 0;
+    // What waits for the card to be shown.
+    unsigned pending_ = 0;
     LevelCreatedItem* levelItem_ = nullptr;
     engine::Sprite* gridBackground_ = nullptr;
     engine::Sprite* grid_ = nullptr;

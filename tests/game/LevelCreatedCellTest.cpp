@@ -247,6 +247,24 @@ TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
     }
 }
 
+// A long list hides the cards out of view; they draw their text and board when shown.
+TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
+    LevelCreatedCell* cell = showCard(
+        [](LevelCreatedItem* item, LevelCreatedCell* cell) {
+            cell->setVisible(false);
+            item->setIsCompleted(1);
+        },
+        {}, nullptr);
+    EXPECT_TRUE(cell->getBoard()->getTileSprites().empty());
+    EXPECT_EQ(cell->getPlayedLabel()->getString(), "");
+    cell->setLikedCount(13);
+    cell->setVisible(true);
+    EXPECT_EQ(cell->getLikedLabel()->getString(), "13");
+    EXPECT_EQ(cell->getPlayedLabel()->getString(), "345");
+    ASSERT_EQ(cell->getBoard()->getTileSprites().size(), 4u);
+    EXPECT_EQ(cell->getBoard()->getTileSprites()[0]->getRotation(), 180) << "solved";
+}
+
 TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
     LevelCreatedCell* cell = showCard(
         [](LevelCreatedItem* item, LevelCreatedCell*) {

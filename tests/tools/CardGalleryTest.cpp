@@ -36,6 +36,8 @@ TEST_P(CardGalleryTest, EveryShownPartStaysOnItsCell) {
     const std::vector<SPCollectionViewCell*> cells = gallery->getCollectionView()->getCells();
     ASSERT_EQ(cells.size(), 60u);
     for (SPCollectionViewCell* cell : cells) {
+        // Cards out of view are hidden and have not drawn their counters and board yet.
+        cell->setVisible(true);
         const engine::Rect cellBox = worldBox(cell);
         const engine::Rect cardBox =
             worldBox(static_cast<LevelCreatedCell*>(cell)->getGridBackground());

@@ -232,6 +232,9 @@ void SPCollectionView::addCell(SPCollectionViewCell* cell) {
         const engine::Size size = collectionDelegate_->getCellSize(this);
         cell->setTextureRect(engine::Rect(0, 0, size.width, size.height));
     }
+    // Out of view until the visibility pass finds it in view, so a cell that draws its
+    // content when shown draws nothing for the cells the player never sees.
+    cell->setVisible(false);
     if (cell->getParent() == nullptr) {
         getContainer()->addChild(cell);
     }

@@ -53,8 +53,8 @@ public:
                            const std::function<void()>& completion);
     bool isRemovingCell() const { return removal_ != nullptr; }
 
-    // Sizes the cell from the delegate, adds it to the container when it has no parent and
-    // lists it. Null is ignored.
+    // Sizes the cell from the delegate, hides it, adds it to the container when it has no
+    // parent and lists it. Null is ignored.
     void addCell(SPCollectionViewCell* cell);
     // The first listed cell with these indices, or null.
     SPCollectionViewCell* dequeCellItem(int section, int item) const;
