@@ -5,10 +5,14 @@
 #include "Community/AutoComplete.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
+#include "Community/Top5GiftLayer.h"
 #include "Online/FacebookLinks.h"
 #include "Online/FacebookService.h"
 #include "Online/LevelCreatedItem.h"
 #include "Online/Requests/LevelGetRandomHttpModel.h"
+#include "Online/Requests/LevelsGetTopFiveHttpModel.h"
+#include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/Stores/LevelsTopFiveDataModel.h"
 #include "Online/UserInfo.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
@@ -31,6 +35,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -47,6 +52,7 @@ namespace {
 constexpr const char* SOCIAL_COUNT_KEY = "game_completed_for_social";
 constexpr const char* SEND_PUZZLE_KEY = "sendPuzzleCounter";
 constexpr const char* FIRST_AUTOCOMPLETE_KEY = "usedFirstTimeAutocomplete";
+constexpr const char* STAR_PICTURE = "universal/star_bordered.png";
 constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
 constexpr const char* RANDOM_SHARE_PICTURE = "buttons/letter_button.png";
 constexpr const char* LABEL_FONT = "fonts/NotoSans-Regular.ttf";
@@ -62,6 +68,8 @@ constexpr uint8_t MENU_TILE_OPACITY = 100;
 constexpr float BUTTON_ZONE = 0.2f;
 constexpr int MENU_BACK_MOVE_TAG = 2222;
 constexpr int PROMPT_Z = 999999;
+// The gradient's colour for the end of a run.
+constexpr int FINISH_GRADIENT = -1;
 
 SettingsStore& settings() {
     return SettingsStore::getInstance();
@@ -134,6 +142,30 @@ LevelCreatorPlayLevel* LevelCreatorPlayLevel::createPlayAppLinkLevel(const std::
     return player;
 }
 
+LevelCreatorPlayLevel* LevelCreatorPlayLevel::createTop5Levels() {
+    LevelCreatorPlayLevel* player = create();
+    if (player == nullptr) {
+        return nullptr;
+    }
+    player->isPlayingTop5Levels_ = true;
+    player->countsPlays_ = true;
+    player->getHud()->setIsTop5Level(true);
+    LevelSwitcher* switcher = player->getHud()->getLevelSwitcher();
+    switcher->getPreviousArrow()->setVisible(false);
+    switcher->getNextArrow()->setVisible(false);
+    switcher->getPreviousArrow()->setVoidTouchDownCallback(
+        [player] { player->switchLevelsLeft(); });
+    switcher->getNextArrow()->setVoidTouchDownCallback([player] { player->switchLevelsRight(); });
+    player->getAuthorPhoto();
+    player->placeStar(0);
+    player->setMenuState(LUM_STATE_LOADING, false);
+    player->getBackground()->setOpacity(15);
+    player->waitForContent();
+    player->getTopFiveModel()->getTopFiveRequestModel()->performHttpRequest(
+        gameplugin::UserInfo::getUserId());
+    return player;
+}
+
 void LevelCreatorPlayLevel::openAppLinkLevelIfPending() {
     std::string levelId = settings().getStringForKey(APP_LINK_KEY, "");
     if (levelId.empty() || linkPlayersWaiting_ > 0) {
@@ -165,6 +197,12 @@ LevelCreatorPlayLevel::~LevelCreatorPlayLevel() {
     if (getLevelModel_ != nullptr) {
         getLevelModel_->setLevelDelegate(nullptr);
         getLevelModel_->release();
+    }
+    if (topFiveModel_ != nullptr) {
+        topFiveModel_->release();
+    }
+    if (requestsModel_ != nullptr) {
+        requestsModel_->release();
     }
     if (authorPhoto_ != nullptr) {
         authorPhoto_->setDelegate(nullptr);
@@ -254,6 +292,20 @@ LevelGetRandomHttpModel* LevelCreatorPlayLevel::getGetLevelModel() {
     return getLevelModel_;
 }
 
+LevelsTopFiveDataModel* LevelCreatorPlayLevel::getTopFiveModel() {
+    if (topFiveModel_ == nullptr) {
+        topFiveModel_ = new LevelsTopFiveDataModel(LevelsTopFiveDataModel::TOP_FIVE_FILE);
+    }
+    return topFiveModel_;
+}
+
+LevelsRequestsDataModel* LevelCreatorPlayLevel::getRequestsModel() {
+    if (requestsModel_ == nullptr) {
+        requestsModel_ = new LevelsRequestsDataModel();
+    }
+    return requestsModel_;
+}
+
 Label* LevelCreatorPlayLevel::getSiteURLLabel() {
     if (siteLabel_ == nullptr) {
         float fontSize = SpaceDirector::getInstance()->getScaledFontSize(48);
@@ -322,6 +374,29 @@ Label* LevelCreatorPlayLevel::getAuthorLabel() {
         addChild(authorLabel_, AUTHOR_Z);
     }
     return authorLabel_;
+}
+
+void LevelCreatorPlayLevel::placeStar(int place) {
+    SPURLImage* photo = getAuthorPhoto();
+    if (placeStar_ == nullptr) {
+        placeStar_ = Sprite::create(STAR_PICTURE);
+        if (placeStar_ == nullptr) {
+            placeStar_ = Sprite::create();
+        }
+        Size own = photo->getContentSize();
+        placeStar_->setScale(0.4f * own.height / placeStar_->getContentSize().height);
+        placeStar_->setPosition(0, own.height);
+        photo->addChild(placeStar_, 1);
+        placeLabel_ = Label::create("", NUMBER_FONT, 20, Size::ZERO, TextAlignment::Center);
+        placeLabel_->setColor(Color3B::BLACK);
+        placeLabel_->setAnchorPoint(Vec2(0.5f, 0.6f));
+        Size star = placeStar_->getContentSize();
+        placeLabel_->setPosition(star.width / 2, star.height / 2);
+        placeLabel_->setScale(1 / placeStar_->getScale());
+        placeStar_->addChild(placeLabel_);
+    }
+    placeStar_->setVisible(place > 0);
+    placeLabel_->setString(place > 0 ? std::to_string(place) : "");
 }
 
 void LevelCreatorPlayLevel::requestAuthorPhoto() {
@@ -468,6 +543,16 @@ void LevelCreatorPlayLevel::stopWaiting() {
 
 void LevelCreatorPlayLevel::onWaitingStep(int steps) {
     if (!waiting_) {
+        return;
+    }
+    if (isPlayingTop5Levels_) {
+        if (getTopFiveModel()->getDidFetchLevels()) {
+            stopWaiting();
+            tryToSwitchNextLevelInTop5();
+        } else if (steps >= WAITING_LIMIT) {
+            stopWaiting();
+            goBackFromButton();
+        }
         return;
     }
     if (currentLevel_ != nullptr) {
@@ -680,6 +765,7 @@ void LevelCreatorPlayLevel::completeLevel() {
     WorldConfig& world = WorldConfig::getInstance();
     world.setPuzzlesSinceInterstitial(world.getPuzzlesSinceInterstitial() + 1);
     addCompleteLayer();
+    reportPlay();
     getBoard()->showAsCompleted(SOLVED_BOARD_Z);
     getHud()->getPauseButton()->setVisible(false);
     if (levelPlayDelegate_ != nullptr) {
@@ -730,6 +816,35 @@ void LevelCreatorPlayLevel::addCompleteLayer() {
     }
     overlay->setShoButtons(true, like, inviting, false, favourite);
     overlay->startPresentation();
+}
+
+void LevelCreatorPlayLevel::queueUpdate(LEVEL_UPDATE::PARAM paramType, int value, bool sendNow) {
+    if (currentLevel_ == nullptr || currentLevel_->getLevelId().empty()) {
+        return;
+    }
+    LevelsRequestsDataModel* queue = getRequestsModel();
+    if (sendNow) {
+        queue->stopSchedule();
+    }
+    queue->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), currentLevel_->getLevelId(),
+                                 paramType, value);
+    if (sendNow) {
+        queue->checkForRequestQueue(0);
+    }
+}
+
+void LevelCreatorPlayLevel::reportPlay() {
+    if (isPlayingTop5Levels_) {
+        getTopFiveModel()->savePlayedToday(currentLevel_->getLevelId(),
+                                           gameplugin::UserInfo::getUserId());
+        if (countsPlays_) {
+            queueUpdate(LEVEL_UPDATE::PLAYED, 1, true);
+        }
+        return;
+    }
+    if (countsPlays_ && signedInToFacebook() && !currentLevel_->isMyLevel()) {
+        queueUpdate(LEVEL_UPDATE::PLAYED, 1, !isPlayingRandomLevel_);
+    }
 }
 
 // Buttons.
@@ -831,6 +946,9 @@ void LevelCreatorPlayLevel::toggleFavourite(LumButton* button) {
         bool favourited = !currentLevel_->isFavourited();
         currentLevel_->setIsFavourited(favourited ? 1 : 0);
         gameplugin::UserInfo::addFavouritedPuzzles(favourited ? 1 : -1);
+        if (isPlayingTop5Levels_ || isPlayingFavouriteLevels_ || !currentLevel_->isMyLevel()) {
+            queueUpdate(LEVEL_UPDATE::FAVOURITED, favourited ? 1 : 0, true);
+        }
     }
     flipButton(button, LUM_TAG_FAVOURITE, LUM_TAG_FAVOURITE_PRESSED);
 }
@@ -843,6 +961,11 @@ void LevelCreatorPlayLevel::toggleLike(LumButton* button) {
     } else if (countsPlays_ && currentLevel_ != nullptr) {
         bool liked = !currentLevel_->isLiked();
         currentLevel_->setIsLiked(liked ? 1 : 0);
+        if (isPlayingTop5Levels_ || isPlayingFavouriteLevels_) {
+            queueUpdate(LEVEL_UPDATE::LIKED, liked ? 1 : 0, true);
+        } else if (signedInToFacebook()) {
+            queueUpdate(LEVEL_UPDATE::LIKED, liked ? 1 : 0, false);
+        }
     }
     flipButton(button, LUM_TAG_LIKE, LUM_TAG_LIKE_PRESSED);
 }
@@ -968,6 +1091,10 @@ void LevelCreatorPlayLevel::didSelectNextButton() {
         } else {
             goBack();
         }
+        return;
+    }
+    if (isPlayingTop5Levels_) {
+        tryToSwitchNextLevelInTop5();
         return;
     }
     goBack();
@@ -1102,4 +1229,144 @@ void LevelCreatorPlayLevel::customTransitionDidFinished(TransitionScene* transit
     if (isPlayingTop5Levels_ && transition->getTag() == TOP_FIVE_TRANSITION_TAG) {
         getHud()->setMenuOn(false, false);
     }
+}
+
+// The daily top five: played from the last place up to the first.
+
+void LevelCreatorPlayLevel::updateTopFiveArrows(int index) {
+    LevelsTopFiveDataModel* model = getTopFiveModel();
+    LevelSwitcher* switcher = getHud()->getLevelSwitcher();
+    int last = model->getTodayLevelsCount() - 1;
+    bool dayDone = model->allLevelsCompleted();
+    switcher->getPreviousArrow()->setVisible(index < last);
+    bool lowerOpen =
+        index > 0 &&
+        (dayDone || model->isTodayLevelAvailable(index - 1, gameplugin::UserInfo::getUserId()));
+    switcher->getNextArrow()->setVisible(lowerOpen);
+}
+
+void LevelCreatorPlayLevel::tryToSwitchNextLevelInTop5() {
+    LevelsTopFiveDataModel* model = getTopFiveModel();
+    int index = currentLevel_ == nullptr ? model->getNexNotPassedtLevelIndex()
+                                         : currentLevel_->getLevelIndexNumber() - 1;
+    LevelCreatedItem* item = index >= 0 ? model->getLevel(index) : nullptr;
+    if (item == nullptr) {
+        if (model->allLevelsCompleted() && getChildByTag(GIFT_TAG) == nullptr) {
+            showGift();
+        } else {
+            goBack();
+        }
+        return;
+    }
+    bool withOverlay = getCompleteLayer() != nullptr;
+    setCurrentLevel(item);
+    item->release();
+    showTopFiveLevel(index, withOverlay);
+}
+
+void LevelCreatorPlayLevel::showTopFiveLevel(int index, bool withOverlay) {
+    updateTopFiveArrows(index);
+    int place = currentLevel_->getLevelTopNumber();
+    auto introduce = [this, place] {
+        placeStar(place);
+        setMenuState(LUM_STATE_INTRO, true);
+        getHud()->introduceLevelNumber(place, [this] {
+            loadLevelFromLevelCreatedItem();
+            requestAuthorPhoto();
+            setAuthorLabelText();
+            getHud()->getPauseButton()->setVisible(true);
+            setMenuState(LUM_STATE_PLAYING, true);
+            showAuthor(true, true);
+        });
+    };
+    if (!withOverlay) {
+        applyGradientColor(currentLevel_->getLevel() != nullptr
+                               ? currentLevel_->getLevel()->getLevelColor()
+                               : FIRST_COLOR,
+                           false, true);
+        introduce();
+        return;
+    }
+    getBoard()->setBoardMoveOutWhenCompleted();
+    if (LevelCompleteLayer* overlay = getCompleteLayer()) {
+        overlay->removeSelfPresentation({});
+    }
+    runAction(Sequence::create({Delay::create(0.5f), CallFunction::create(introduce)}));
+}
+
+void LevelCreatorPlayLevel::switchLevelsLeft() {
+    if (currentLevel_ == nullptr) {
+        return;
+    }
+    int last = getTopFiveModel()->getTodayLevelsCount() - 1;
+    int index = std::min(currentLevel_->getLevelIndexNumber() + 1, last);
+    if (LevelCreatedItem* item = getTopFiveModel()->getLevel(index)) {
+        setCurrentLevel(item);
+        item->release();
+        updateTopFiveArrows(index);
+        getHud()->getLevelSwitcher()->setLevel(item->getLevelTopNumber());
+        placeStar(item->getLevelTopNumber());
+        loadLevelFromLevelCreatedItem();
+        requestAuthorPhoto();
+        setAuthorLabelText();
+    }
+}
+
+void LevelCreatorPlayLevel::switchLevelsRight() {
+    if (currentLevel_ == nullptr) {
+        return;
+    }
+    int index = std::max(currentLevel_->getLevelIndexNumber() - 1, 0);
+    if (LevelCreatedItem* item = getTopFiveModel()->getLevel(index)) {
+        setCurrentLevel(item);
+        item->release();
+        updateTopFiveArrows(index);
+        getHud()->getLevelSwitcher()->setLevel(item->getLevelTopNumber());
+        placeStar(item->getLevelTopNumber());
+        loadLevelFromLevelCreatedItem();
+        requestAuthorPhoto();
+        setAuthorLabelText();
+    }
+}
+
+// The gift for the whole day.
+
+void LevelCreatorPlayLevel::showGift() {
+    getBoard()->setBoardMoveOutWhenCompleted();
+    if (authorPhoto_ != nullptr) {
+        Vec2 up(photoHome_.x, photoHome_.y + 1.2f * authorPhoto_->getBoundingBox().size.height);
+        authorPhoto_->runAction(
+            Spawn::create({FadeTo::create(0.15f, 0), MoveTo::create(0.15f, up)}));
+        photoFrame_->runAction(FadeTo::create(0.05f, 0));
+        getAuthorLabel()->runAction(FadeTo::create(0.15f, 0));
+    }
+    applyGradientColor(FINISH_GRADIENT, false, true);
+    if (LevelCompleteLayer* overlay = getCompleteLayer()) {
+        overlay->removeSelfPresentation({});
+    }
+    Top5GiftLayer* gift = Top5GiftLayer::create();
+    addChild(gift, Top5GiftLayer::Z_ORDER, Top5GiftLayer::TAG);
+    if (getTopFiveModel()->didCollectTodayGift()) {
+        logEvent("SCREEN_TOP_5", "NO_REWARD");
+        gift->setPhase(3, true);
+    } else {
+        logEvent("GAME_STATS", "DAILY_TOP_5_FINISHED");
+        gift->setReward(Random::shared().randomInt(0, 1) == 0 ? 10 : 15);
+        gift->setPhase(1, true);
+        gift->setDidSelectReceiveGift([this](Top5GiftLayer* layer) { collectGift(layer); });
+    }
+    gift->setDidNextButtonCallback([this](Top5GiftLayer*) { goBack(); });
+}
+
+// Granted once per top-five day, however often the button is reached.
+void LevelCreatorPlayLevel::collectGift(Top5GiftLayer* gift) {
+    LevelsTopFiveDataModel* model = getTopFiveModel();
+    if (model->didCollectTodayGift()) {
+        return;
+    }
+    AutoComplete::refreshSlots();
+    logEvent("SCREEN_TOP_5", "COLLECT_GIFT", std::to_string(gift->getReward()));
+    AutoComplete::addSlots(gift->getReward());
+    model->receiveTodayGift();
+    gift->setPhase(2, true);
 }

@@ -2,6 +2,7 @@
 
 #include "Board/LumLayer.h"
 #include "Classic/LumState.h"
+#include "Online/Requests/LevelUpdateParam.h"
 #include "Online/Requests/LevelsGetRandomHttpModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Models/SPURLImage.h"
@@ -15,9 +16,12 @@ class LevelCompleteLayer;
 class LevelCreatedItem;
 class LevelCreatorPlayLevelHUDLayer;
 class LevelGetRandomHttpModel;
+class LevelsRequestsDataModel;
+class LevelsTopFiveDataModel;
 class LoadingLayer;
 class LumButton;
 class SPSprite;
+class Top5GiftLayer;
 
 namespace engine {
 class Label;
@@ -55,6 +59,7 @@ public:
     // Node tags and z-orders other code relies on.
     static constexpr int CONTENT_TAG = 61;
     static constexpr int SOCIAL_FOLLOW_TAG = 81;
+    static constexpr int GIFT_TAG = 123;
     static constexpr int FAVOURITES_SCREEN_TAG = 74;
     static constexpr int PHOTO_FRAME_TAG = 111;
     static constexpr int BOARD_Z = 100;
@@ -76,6 +81,7 @@ public:
     static LevelCreatorPlayLevel* create();
     static LevelCreatorPlayLevel* createPlayRandomFBLevel(const std::string& userId);
     static LevelCreatorPlayLevel* createPlayAppLinkLevel(const std::string& levelId);
+    static LevelCreatorPlayLevel* createTop5Levels();
     // Opens the level of a pending app link ("FB_app_link_level_id") unless a player is
     // already fetching one; the link is forgotten once its level has arrived.
     static void openAppLinkLevelIfPending();
@@ -92,9 +98,14 @@ public:
     void setDownloadedTextureFromUrl(engine::Texture* texture) override;
 
     void setMenuState(LUM_STATE state, bool animated);
+    // Lays the current level out on the board, with its colours.
+    void loadLevelFromLevelCreatedItem();
     LUM_STATE getMenuState() const { return menuState_; }
     // "Next": the social prompt when due, then the next puzzle or the way back.
     void didSelectNextButton();
+    void tryToSwitchNextLevelInTop5();
+    void switchLevelsLeft();
+    void switchLevelsRight();
 
     LevelCreatedItem* getCurrentLevel() const { return currentLevel_; }
     // Retained.
@@ -105,6 +116,8 @@ public:
     void setLevelPlayDelegate(FriendLevelPlayDelegate* delegate) { levelPlayDelegate_ = delegate; }
     LoadingLayer* getLoading();
     engine::Label* getSiteURLLabel();
+    LevelsRequestsDataModel* getRequestsModel();
+    LevelsTopFiveDataModel* getTopFiveModel();
     LevelGetRandomHttpModel* getGetLevelModel();
     bool getIsPlayingTop5Levels() const { return isPlayingTop5Levels_; }
     void setIsPlayingTop5Levels(bool on) { isPlayingTop5Levels_ = on; }
@@ -118,6 +131,7 @@ public:
     void setLoadAfterTransition(bool on) { loadAfterTransition_ = on; }
     bool getCountsPlays() const { return countsPlays_; }
     AutoComplete* getAutoCompleteButton() const { return autoComplete_; }
+    engine::Label* getStarPlaceLabel() const { return placeLabel_; }
     LumButton* getSkipButton();
     LumButton* getCompleteButton();
     SPURLImage* getAuthorPhoto();
@@ -142,7 +156,6 @@ private:
     void stopWaiting();
     void showRandomLevel();
     void showAppLinkLevel();
-    void loadLevelFromLevelCreatedItem();
     void applyCurrentColor();
     void requestAuthorPhoto();
     void setAuthorLabelText();
@@ -157,6 +170,8 @@ private:
     void checkCompletion();
     void completeLevel();
     void addCompleteLayer();
+    void reportPlay();
+    void queueUpdate(LEVEL_UPDATE::PARAM paramType, int value, bool sendNow);
 
     void togglePause();
     void replayLevel();
@@ -172,12 +187,19 @@ private:
     bool showSocialPromptIfDue();
     void openNextRandomLevel();
     void goBack();
+    void showGift();
+    void collectGift(Top5GiftLayer* gift);
+    void showTopFiveLevel(int index, bool withOverlay);
+    void updateTopFiveArrows(int index);
+    void placeStar(int place);
 
     LevelCreatedItem* currentLevel_ = nullptr;
     LevelCretorPlayDelegate* delegate_ = nullptr;
     FriendLevelPlayDelegate* levelPlayDelegate_ = nullptr;
     LoadingLayer* loading_ = nullptr;
+    LevelsRequestsDataModel* requestsModel_ = nullptr;
     LevelGetRandomHttpModel* getLevelModel_ = nullptr;
+    LevelsTopFiveDataModel* topFiveModel_ = nullptr;
     bool isPlayingTop5Levels_ = false;
     bool isPlayingFavouriteLevels_ = false;
     bool isPlayingRandomLevel_ = false;
@@ -194,6 +216,8 @@ private:
     SPURLImage* authorPhoto_ = nullptr;
     engine::Sprite* photoFrame_ = nullptr;
     engine::Label* authorLabel_ = nullptr;
+    engine::Sprite* placeStar_ = nullptr;
+    engine::Label* placeLabel_ = nullptr;
     engine::Label* siteLabel_ = nullptr;
     LumButton* skipButton_ = nullptr;
     LumButton* completeButton_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Online/FacebookService.h"
+#include "Online/Stores/LevelsCreatedModel.h"
 #include "Online/UserInfo.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
@@ -15,6 +16,8 @@
 #include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 
+#include <rapidjson/document.h>
+
 using namespace engine;
 
 namespace {
@@ -26,6 +29,15 @@ constexpr const char* TITLE = "TO PLAY GLOBAL PUZZLES\n\n\nCOMPLETE 20 PUZZLES\n
                               "MODE\n\nOR\n\nLOGIN TO FACEBOOK";
 const Color3B BACKGROUND_COLOR{18, 33, 64};
 constexpr int FRONT = 100;
+
+// A missing or non-text member gives an empty name.
+std::string textMember(const rapidjson::Document& reply, const char* name) {
+    if (!reply.IsObject()) {
+        return "";
+    }
+    auto member = reply.FindMember(name);
+    return member != reply.MemberEnd() && member->value.IsString() ? member->value.GetString() : "";
+}
 
 bool isTablet() {
     return SpaceDirector::getInstance()->isAspectRatio4to3();
@@ -246,6 +258,12 @@ void NotifyLayer::onAPI(const std::string& tag, const std::string& jsonData) {
     if (tag != ME_INFO_TAG) {
         return;
     }
+    rapidjson::Document reply;
+    if (!jsonData.empty()) {
+        reply.Parse(jsonData.c_str());
+    }
+    LevelsCreatedModel::setMyFacebookInfo(textMember(reply, "first_name"),
+                                          textMember(reply, "last_name"));
     stopListening();
     if (loginToShareLevel_) {
         LoginCallback callback = didLogin_;
@@ -260,6 +278,10 @@ void NotifyLayer::onAPI(const std::string& tag, const std::string& jsonData) {
             removeFromParent();
         }
     });
+}
+
+void NotifyLayer::onGetUserInfo(const FacebookUser& user) {
+    LevelsCreatedModel::setMyFacebookInfo(user.firstName, user.lastName);
 }
 
 void NotifyLayer::openGlobalPuzzles() {

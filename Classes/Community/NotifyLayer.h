@@ -60,6 +60,7 @@ public:
 
     void onLogin(bool isLogin, const std::string& error) override;
     void onAPI(const std::string& tag, const std::string& jsonData) override;
+    void onGetUserInfo(const FacebookUser& user) override;
 
 protected:
     NotifyLayer() = default;

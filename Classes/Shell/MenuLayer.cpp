@@ -3,9 +3,11 @@
 #include "Classic/GameScene.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/NotifyLayer.h"
-#include "Online/FacebookService.h"
-#include "Online/UserInfo.h"
 #include "Online/DeploymentConfig.h"
+#include "Online/FacebookService.h"
+#include "Online/Requests/GetTop5PromoHttpModel.h"
+#include "Online/Stores/LevelsTopFiveDataModel.h"
+#include "Online/UserInfo.h"
 #include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CheckInternetLayer.h"
@@ -383,7 +385,51 @@ void MenuLayer::openTopFive() {
         showNoConnection();
         return;
     }
-    log("MenuLayer: the daily top five needs its store, which is not part of this build yet");
+    LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createTop5Levels(),
+                                          LevelCreatorPlayLevel::TOP_FIVE_TRANSITION_TAG);
+}
+
+MenuLayer::~MenuLayer() {
+    if (top5PromoRequest_ != nullptr) {
+        top5PromoRequest_->setTopFivePromoDelegate(nullptr);
+        top5PromoRequest_->release();
+    }
+}
+
+void MenuLayer::onEnter() {
+    LumLayer::onEnter();
+    updateTop5ButtonState();
+}
+
+GetTop5PromoHttpModel* MenuLayer::getTop5PromoRequest() {
+    if (top5PromoRequest_ == nullptr) {
+        top5PromoRequest_ = GetTop5PromoHttpModel::create();
+        top5PromoRequest_->retain();
+        top5PromoRequest_->setTopFivePromoDelegate(this);
+    }
+    return top5PromoRequest_;
+}
+
+// The glow shows while the passed list holds nothing of today's top five.
+void MenuLayer::updateTop5ButtonState() {
+    if (starGlow_ == nullptr || !PlatformManager::isInternetConnection()) {
+        return;
+    }
+    bool asked = top5PromoRequest_ != nullptr;
+    GetTop5PromoHttpModel* request = getTop5PromoRequest();
+    if (asked && request->promoAvailable()) {
+        auto* store = new LevelsTopFiveDataModel(LevelsTopFiveDataModel::TOP_FIVE_FILE);
+        starGlow_->setVisible(!store->containsDay(request->getPromoId()));
+        store->release();
+        return;
+    }
+    request->performHttpRequest(gameplugin::UserInfo::getUserId());
+}
+
+void MenuLayer::didReceiveLevelsDataFrom(GetTop5PromoHttpModel*, std::string topId) {
+    if (!topId.empty()) {
+        updateTop5ButtonState();
+    }
 }
 
 void MenuLayer::showNoConnection() {
