@@ -383,17 +383,14 @@ void LevelCreatorPlayLevel::placeStar(int place) {
         if (placeStar_ == nullptr) {
             placeStar_ = Sprite::create();
         }
-        Size own = photo->getContentSize();
-        placeStar_->setScale(0.4f * own.height / placeStar_->getContentSize().height);
-        placeStar_->setPosition(0, own.height);
         photo->addChild(placeStar_, 1);
         placeLabel_ = Label::create("", NUMBER_FONT, 20, Size::ZERO, TextAlignment::Center);
         placeLabel_->setColor(Color3B::BLACK);
         placeLabel_->setAnchorPoint(Vec2(0.5f, 0.6f));
         Size star = placeStar_->getContentSize();
         placeLabel_->setPosition(star.width / 2, star.height / 2);
-        placeLabel_->setScale(1 / placeStar_->getScale());
         placeStar_->addChild(placeLabel_);
+        fitPhotoFrame();
     }
     placeStar_->setVisible(place > 0);
     placeLabel_->setString(place > 0 ? std::to_string(place) : "");
@@ -415,10 +412,16 @@ void LevelCreatorPlayLevel::setDownloadedTextureFromUrl(Texture*) {
     fitPhotoFrame();
 }
 
+// The frame and the star live in the photo's own space, which a downloaded picture changes.
 void LevelCreatorPlayLevel::fitPhotoFrame() {
     Size own = authorPhoto_->getContentSize();
     photoFrame_->setTextureRect(Rect(0, 0, 1.06f * own.width, 1.06f * own.height));
     photoFrame_->setPosition(own.width / 2, own.height / 2);
+    if (placeStar_ != nullptr) {
+        placeStar_->setScale(0.4f * own.height / placeStar_->getContentSize().height);
+        placeStar_->setPosition(0, own.height);
+        placeLabel_->setScale(1 / placeStar_->getScale());
+    }
 }
 
 void LevelCreatorPlayLevel::setAuthorLabelText() {

@@ -90,6 +90,13 @@ protected:
         };
     }
 
+    static rapidjson::Document reply(const lumora_testing::ServerReply& answer) {
+        rapidjson::Document document;
+        document.Parse(answer.body.c_str());
+        EXPECT_TRUE(document.IsObject() && document.HasMember("levels")) << answer.body;
+        return document;
+    }
+
     // The first level of a fixture author, as the server hands it out.
     static std::string fixtureLevelId(LumoraServerProcess& server) {
         lumora_testing::ServerReply reply =
@@ -116,7 +123,8 @@ TEST_F(CommunityEndToEndTest, ASignedInPlayerPlaysThreeGlobalPuzzlesAndMarksOne)
     for (int puzzle = 2; puzzle <= 3; ++puzzle) {
         road += std::string(NEXT) + LEVEL_SHOWN + "solve\n" + PRESENTED;
     }
-    GameRun run = play(server, road + "tree\n");
+    // The update queue sends every three seconds.
+    GameRun run = play(server, road + "tree\nwait 3.5\nsettle\nwait 3.5\nsettle\n");
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     ASSERT_EQ(run.trees.size(), 4u);
     EXPECT_TRUE(has(run.trees[0], typed("NotifyLayer"))) << "the sign-in prompt gates the puzzles";
@@ -134,6 +142,21 @@ TEST_F(CommunityEndToEndTest, ASignedInPlayerPlaysThreeGlobalPuzzlesAndMarksOne)
         ++fetches;
     }
     EXPECT_EQ(fetches, 3u);
+
+    rapidjson::Document levels = reply(server.call(
+        "loop_get_levels", "user_id=fb-e2e-1&user_ids=lumora-fixture-1%2Clumora-fixture-2%2C"
+                           "lumora-fixture-3%2Clumora-fixture-4%2Clumora-fixture-5"));
+    int played = 0;
+    int liked = 0;
+    for (const rapidjson::Value& level : levels["levels"].GetArray()) {
+        played += level["is_completed"].GetInt();
+        liked += level["is_liked"].GetInt();
+    }
+    EXPECT_EQ(played, 3);
+    EXPECT_EQ(liked, 1);
+    rapidjson::Document favourites =
+        reply(server.call("loop_get_favourite_levels", "user_id=fb-e2e-1"));
+    EXPECT_EQ(favourites["levels"].Size(), 1u);
 }
 
 TEST_F(CommunityEndToEndTest, AutoCompleteRunsOutAndRefillsAfterTheHour) {
@@ -180,6 +203,46 @@ TEST_F(CommunityEndToEndTest, ALinkOpensItsLevelAndIsForgottenOnceItArrived) {
     EXPECT_TRUE(has(run.trees[0], typed("LevelCreatorPlayLevel")));
     EXPECT_TRUE(has(run.trees[1], tagged("LevelCompleteLayer", OVERLAY_TAG)));
     EXPECT_EQ(std::string(savedSettings()["FB_app_link_level_id"].GetString()), "");
+}
+
+// The five puzzles of the day from the last place to the first, then the gift: once a day.
+TEST_F(CommunityEndToEndTest, TheTopFiveIsPlayedInOrderAndItsGiftComesOnceADay) {
+    LumoraServerProcess server;
+    // Fifteen puzzles in a row would bring the social prompt in between.
+    settings(R"({"tutorialDone":true,"acslotsk":3,"acfirstload":true,"follow_social_1":true,)"
+             R"("follow_social_2":true,"follow_social_3":true})");
+    std::string day = std::string(AFTER_MENU_INTRO) + "tap 576 960\nsettle\nwait 1.6\n";
+    for (int place = 5; place >= 1; --place) {
+        day += "wait 1.4\nsettle\nwait 1\ntree\nsolve\n" + std::string(PRESENTED) +
+               (place > 1 ? std::string(NEXT) + "wait 1\n" : "");
+    }
+    day += std::string(NEXT) + "wait 1.5\ntree\n";
+    const std::string collect = "tap 360 998\ntap 360 998\nwait 1.5\ntree\n";
+
+    GameRun first = play(server, day + collect);
+    ASSERT_EQ(first.process.exitCode, 0) << first.process.err;
+    ASSERT_EQ(first.trees.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(has(first.trees[i], labelled(std::to_string(5 - i))))
+            << "place " << 5 - i << " comes " << i + 1 << ". on its star";
+    }
+    EXPECT_TRUE(has(first.trees[5], labelled("COLLECT A GIFT")));
+    EXPECT_TRUE(has(first.trees[6], labelled("GIFT COLLECTED")));
+    int slots = savedSettings()["acslotsk"].GetInt();
+    EXPECT_TRUE(slots == 13 || slots == 18) << slots << ": the gift of 10 or 15 is taken once";
+
+    GameRun again = play(server, day);
+    ASSERT_EQ(again.process.exitCode, 0) << again.process.err;
+    ASSERT_EQ(again.trees.size(), 6u);
+    EXPECT_TRUE(has(again.trees[5], labelled("CHECK FOR\nNEW PUZZLES TOMORROW")));
+    EXPECT_EQ(savedSettings()["acslotsk"].GetInt(), slots);
+
+    server.setClockOffset(86400);
+    GameRun tomorrow = play(server, day + collect);
+    ASSERT_EQ(tomorrow.process.exitCode, 0) << tomorrow.process.err;
+    ASSERT_EQ(tomorrow.trees.size(), 7u);
+    EXPECT_TRUE(has(tomorrow.trees[6], labelled("GIFT COLLECTED")));
+    EXPECT_GE(savedSettings()["acslotsk"].GetInt(), slots + 10);
 }
 
 // A fetch that brings no level ends in the menu after the waiting limit; a link stays
