@@ -214,6 +214,8 @@ TEST_F(CommunityEndToEndTest, TheTopFiveIsPlayedInOrderAndItsGiftComesOnceADay) 
     std::string day = std::string(AFTER_MENU_INTRO) + "tap 576 960\nsettle\nwait 1.6\n";
     for (int place = 5; place >= 1; --place) {
         day += "wait 1.4\nsettle\nwait 1\ntree\nsolve\n" + std::string(PRESENTED) +
+               // The fifth place is liked and the like taken back at once, signed out.
+               (place == 5 ? std::string(LIKE) + LIKE + "settle\n" : "") +
                (place > 1 ? std::string(NEXT) + "wait 1\n" : "");
     }
     day += std::string(NEXT) + "wait 1.5\ntree\n";
@@ -230,6 +232,16 @@ TEST_F(CommunityEndToEndTest, TheTopFiveIsPlayedInOrderAndItsGiftComesOnceADay) 
     EXPECT_TRUE(has(first.trees[6], labelled("GIFT COLLECTED")));
     int slots = savedSettings()["acslotsk"].GetInt();
     EXPECT_TRUE(slots == 13 || slots == 18) << slots << ": the gift of 10 or 15 is taken once";
+    std::string player = savedSettings()["locusrid"].GetString();
+    rapidjson::Document five = reply(server.call("loop_get_top_level", "user_id=" + player));
+    int played = 0;
+    int liked = 0;
+    for (const rapidjson::Value& level : five["levels"].GetArray()) {
+        played += level["is_completed"].GetInt();
+        liked += level["is_liked"].GetInt();
+    }
+    EXPECT_EQ(played, 5);
+    EXPECT_EQ(liked, 0) << "the like taken back cancels the like";
 
     GameRun again = play(server, day);
     ASSERT_EQ(again.process.exitCode, 0) << again.process.err;
