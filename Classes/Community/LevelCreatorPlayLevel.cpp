@@ -42,8 +42,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 
 using namespace engine;
 
@@ -1298,38 +1297,31 @@ void LevelCreatorPlayLevel::showTopFiveLevel(int index, bool withOverlay) {
 }
 
 void LevelCreatorPlayLevel::switchLevelsLeft() {
-    if (currentLevel_ == nullptr) {
-        return;
-    }
-    int last = getTopFiveModel()->getTodayLevelsCount() - 1;
-    int index = std::min(currentLevel_->getLevelIndexNumber() + 1, last);
-    if (LevelCreatedItem* item = getTopFiveModel()->getLevel(index)) {
-        setCurrentLevel(item);
-        item->release();
-        updateTopFiveArrows(index);
-        getHud()->getLevelSwitcher()->setLevel(item->getLevelTopNumber());
-        placeStar(item->getLevelTopNumber());
-        loadLevelFromLevelCreatedItem();
-        requestAuthorPhoto();
-        setAuthorLabelText();
+    if (currentLevel_ != nullptr) {
+        int last = getTopFiveModel()->getTodayLevelsCount() - 1;
+        switchTopFiveLevelTo(std::min(currentLevel_->getLevelIndexNumber() + 1, last));
     }
 }
 
 void LevelCreatorPlayLevel::switchLevelsRight() {
-    if (currentLevel_ == nullptr) {
+    if (currentLevel_ != nullptr) {
+        switchTopFiveLevelTo(std::max(currentLevel_->getLevelIndexNumber() - 1, 0));
+    }
+}
+
+void LevelCreatorPlayLevel::switchTopFiveLevelTo(int index) {
+    LevelCreatedItem* item = getTopFiveModel()->getLevel(index);
+    if (item == nullptr) {
         return;
     }
-    int index = std::max(currentLevel_->getLevelIndexNumber() - 1, 0);
-    if (LevelCreatedItem* item = getTopFiveModel()->getLevel(index)) {
-        setCurrentLevel(item);
-        item->release();
-        updateTopFiveArrows(index);
-        getHud()->getLevelSwitcher()->setLevel(item->getLevelTopNumber());
-        placeStar(item->getLevelTopNumber());
-        loadLevelFromLevelCreatedItem();
-        requestAuthorPhoto();
-        setAuthorLabelText();
-    }
+    setCurrentLevel(item);
+    item->release();
+    updateTopFiveArrows(index);
+    getHud()->getLevelSwitcher()->setLevel(item->getLevelTopNumber());
+    placeStar(item->getLevelTopNumber());
+    loadLevelFromLevelCreatedItem();
+    requestAuthorPhoto();
+    setAuthorLabelText();
 }
 
 // The gift for the whole day.

@@ -191,6 +191,7 @@ private:
     void collectGift(Top5GiftLayer* gift);
     void showTopFiveLevel(int index, bool withOverlay);
     void updateTopFiveArrows(int index);
+    void switchTopFiveLevelTo(int index);
     void placeStar(int place);
 
     LevelCreatedItem* currentLevel_ = nullptr;
