@@ -1,7 +1,6 @@
 #include "DesktopHost.h"
 
 #include "BoardSolvingTaps.h"
-
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -282,6 +281,10 @@ std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
         return std::nullopt;
     }
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
+}
+
+bool DesktopHost::repliesWaiting() const {
+    return engine::mainThreadQueue().pending() > 0;
 }
 
 std::string DesktopHost::sceneTreeJson() {
