@@ -198,7 +198,7 @@ TEST_P(CardStateTest, ShowsExactlyTheStatesParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CardStateTest, ::testing::ValuesIn(STATES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
     struct Colour {
@@ -209,13 +209,13 @@ TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
                                  Colour{R"({"staticColor": 0, "data": []})", {58, 108, 216}},
                                  Colour{nullptr, {58, 108, 216}}}) {
         LevelCreatedCell* cell = showCard(
-            [&](LevelCreatedItem* item, LevelCreatedCell*) {
+            [&](LevelCreatedItem* shown, LevelCreatedCell*) {
                 if (colour.level != nullptr) {
-                    item->setLevelString(colour.level);
+                    shown->setLevelString(colour.level);
                 } else {
-                    item->setLevel(nullptr);
+                    shown->setLevel(nullptr);
                 }
-                item->setIsLiked(1);
+                shown->setIsLiked(1);
             },
             {}, nullptr);
         EXPECT_EQ(cell->getGridBackground()->getColor(), colour.card);
@@ -232,8 +232,8 @@ TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
 TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
     for (int completed : {0, 1}) {
         LevelCreatedCell* cell = showCard(
-            [&](LevelCreatedItem* item, LevelCreatedCell*) { item->setIsCompleted(completed); }, {},
-            nullptr);
+            [&](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setIsCompleted(completed); },
+            {}, nullptr);
         std::vector<float> rotations;
         for (engine::Sprite* tile : cell->getBoard()->getTileSprites()) {
             rotations.push_back(tile->getRotation());
@@ -250,9 +250,9 @@ TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
 // A long list hides the cards out of view; they draw their text and board when shown.
 TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
     LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* item, LevelCreatedCell* cell) {
-            cell->setVisible(false);
-            item->setIsCompleted(1);
+        [](LevelCreatedItem* shown, LevelCreatedCell* card) {
+            card->setVisible(false);
+            shown->setIsCompleted(1);
         },
         {}, nullptr);
     EXPECT_TRUE(cell->getBoard()->getTileSprites().empty());
@@ -267,11 +267,11 @@ TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
 
 TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
     LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* item, LevelCreatedCell*) {
-            item->setUserId("4242");
-            item->setIsNew(1);
-            item->setLikedCount(1234567890);
-            item->setPlayedCount(987654321);
+        [](LevelCreatedItem* shown, LevelCreatedCell*) {
+            shown->setUserId("4242");
+            shown->setIsNew(1);
+            shown->setLikedCount(1234567890);
+            shown->setPlayedCount(987654321);
         },
         {}, nullptr);
     const engine::Rect cellBox = cell->getBoundingBox();
@@ -293,7 +293,7 @@ TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
 
 TEST_F(LevelCreatedCellTest, APartBouncesOnATapAndRefusesTapsMeanwhile) {
     LevelCreatedCell* cell = showCard(
-        nullptr, {}, [](LevelCreatedItem*, LevelCreatedCell* cell) { cell->setActive(true); });
+        nullptr, {}, [](LevelCreatedItem*, LevelCreatedCell* card) { card->setActive(true); });
     engine::Sprite* play = cell->getPlayButton();
     cell->setInteligentOnFocus(play);
     EXPECT_EQ(play->getOpacity(), 100);
@@ -315,8 +315,9 @@ TEST_F(LevelCreatedCellTest, APartBouncesOnATapAndRefusesTapsMeanwhile) {
 }
 
 TEST_F(LevelCreatedCellTest, TheCreateLevelCardBouncesToo) {
-    LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* item, LevelCreatedCell*) { item->setIsCreateLevel(1); }, {}, nullptr);
+    LevelCreatedCell* cell =
+        showCard([](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setIsCreateLevel(1); }, {},
+                 nullptr);
     EXPECT_TRUE(cell->setInteligentOnDidSelect(cell->getGridBackground()));
     EXPECT_FALSE(cell->setInteligentOnDidSelect(cell->getGridBackground()));
 }
@@ -337,8 +338,8 @@ TEST_F(LevelCreatedCellTest, TheAuthorsPhotoReplacesTheDefaultWhenItArrives) {
     for (int status : {404, 200}) {
         server.route(wanted, status, pngBytes());
         LevelCreatedCell* cell =
-            showCard([](LevelCreatedItem* item, LevelCreatedCell*) { item->setUserId("4242"); }, {},
-                     nullptr);
+            showCard([](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setUserId("4242"); },
+                     {}, nullptr);
         SPURLImage* photo = cell->getUserPhoto();
         engine::Texture* before = photo->getTexture();
         const float shownWidth = photo->getBoundingBox().size.width;
