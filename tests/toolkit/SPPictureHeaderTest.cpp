@@ -22,8 +22,9 @@ std::string pngChangedAt(size_t at) {
     return bytes;
 }
 
-std::string jpegHead(const std::string& segmentsBeforeFrame, unsigned width, unsigned height) {
-    std::string frame = "\xff\xc0";
+std::string jpegHead(const std::string& segmentsBeforeFrame, unsigned width, unsigned height,
+                     char frameKind = '\xc0') {
+    std::string frame = std::string("\xff") + frameKind;
     frame += std::string("\x00\x11\x08", 3);
     frame += static_cast<char>(height >> 8);
     frame += static_cast<char>(height & 0xff);
@@ -64,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"pngDamagedData", pngChangedAt(45), false, 0, 0},
         HeaderCase{"pngCut", png(40, 30).substr(0, 60), false, 0, 0},
         HeaderCase{"jpeg", jpegHead(APP0, 300, 200), true, 300, 200},
+        HeaderCase{"jpegProgressive", jpegHead(APP0, 30, 20, '\xc2'), true, 30, 20},
+        HeaderCase{"jpegLossless", jpegHead(APP0, 30, 20, '\xc3'), false, 0, 0},
+        HeaderCase{"jpegArithmetic", jpegHead(APP0, 30, 20, '\xc9'), false, 0, 0},
         HeaderCase{"jpegFillBytes", jpegHead("\xff\xff" + APP0, 30, 20), true, 30, 20},
         HeaderCase{"jpegNoFrame", "\xff\xd8\xff\xda" + std::string(20, '\0'), false, 0, 0},
         HeaderCase{"jpegSegmentPastEnd", "\xff\xd8\xff\xe0\xff\xff", false, 0, 0},

@@ -74,6 +74,12 @@ bool isStartOfFrame(unsigned char marker) {
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
+// Baseline, extended and progressive frames: what pictures on the web use. The decoder's
+// failure on the rare lossless and arithmetic kinds leaks.
+bool isDecodedFrame(unsigned char marker) {
+    return marker >= 0xc0 && marker <= 0xc2;
+}
+
 bool hasNoLength(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
 }
@@ -105,7 +111,7 @@ std::optional<SPPictureHeader> readJpeg(const unsigned char* bytes, size_t size)
             return std::nullopt;
         }
         if (isStartOfFrame(marker)) {
-            if (length < 7 || at + 7 > size) {
+            if (!isDecodedFrame(marker) || length < 7 || at + 7 > size) {
                 return std::nullopt;
             }
             const int height = static_cast<int>(bigEndian(bytes + at + 3, 2));
