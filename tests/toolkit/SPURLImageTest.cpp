@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The system's PNG decoder never returns on this one.
         PictureCase{"damagedChunk", 200,
                     fuzzInput("regressions/png_bad_background_chunk_hangs_decoder"), false},
+        PictureCase{"bytesAfterTheEnd", 200, fuzzInput("regressions/png_bytes_after_the_end_chunk"),
+                    false},
         PictureCase{"largestPng", 200, png(1024, 1024), true},
         PictureCase{"tooWide", 200, png(1025, 1), false},
         PictureCase{"tooTall", 200, png(1, 1025), false},

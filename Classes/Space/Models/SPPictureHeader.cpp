@@ -145,8 +145,8 @@ std::vector<unsigned char> SPPictureHeader::withEssentialChunks(const unsigned c
         return std::vector<unsigned char>(bytes, bytes + size);
     }
     std::vector<unsigned char> essential(bytes, bytes + 8);
-    // read() has checked that every chunk is whole, so the walk stays inside the bytes.
-    for (size_t at = 8; at + 12 <= size;) {
+    // read() has checked every chunk up to IEND; whatever follows it is dropped unread.
+    for (size_t at = 8;;) {
         const size_t chunk = bigEndian(bytes + at, 4) + 12;
         const unsigned char* type = bytes + at + 4;
         for (const char* kept : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}) {
@@ -154,7 +154,9 @@ std::vector<unsigned char> SPPictureHeader::withEssentialChunks(const unsigned c
                 essential.insert(essential.end(), bytes + at, bytes + at + chunk);
             }
         }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return essential;
+        }
         at += chunk;
     }
-    return essential;
 }
