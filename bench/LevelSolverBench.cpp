@@ -7,7 +7,7 @@ using namespace leveltools;
 
 namespace {
 
-PuzzleGrid designedBoard(int columns, int rows, uint32_t seed) {
+PuzzleBoard designedBoard(int columns, int rows, uint32_t seed) {
     DesignRandom random(seed);
     DesignRequest request;
     request.columns = columns;
@@ -21,7 +21,7 @@ PuzzleGrid designedBoard(int columns, int rows, uint32_t seed) {
     return design->grid;
 }
 
-void solveRepeatedly(benchmark::State& state, const PuzzleGrid& grid) {
+void solveRepeatedly(benchmark::State& state, const PuzzleBoard& grid) {
     for (auto _ : state) {
         LevelSolver solver(grid);
         benchmark::DoNotOptimize(solver.solve(2));
@@ -38,17 +38,19 @@ void BM_SolveDesigned9x12(benchmark::State& state) {
 
 // Stubs everywhere: very many solutions, counting stops at two.
 void BM_SolveAllStubs9x12(benchmark::State& state) {
-    PuzzleGrid grid(9, 12);
-    grid.types.assign(grid.types.size(), LOOP_TILE_END);
+    PuzzleBoard grid(9, 12);
+    for (int index = 0; index < grid.cellCount(); ++index) {
+        grid.place(grid.addressOf(index), LOOP_TILE_END);
+    }
     solveRepeatedly(state, grid);
 }
 
 // A designed board with one corner bent straight, so no solution exists.
 void BM_ProveUnsolvable9x12(benchmark::State& state) {
-    PuzzleGrid grid = designedBoard(9, 12, 3);
-    for (LOOP_TILE& type : grid.types) {
-        if (shapeOf(type) == LoopShape::Corner) {
-            type = LOOP_TILE_LINE;
+    PuzzleBoard grid = designedBoard(9, 12, 3);
+    for (int index = 0; index < grid.cellCount(); ++index) {
+        if (shapeOf(grid.getCells()[index].type) == LoopShape::Corner) {
+            grid.place(grid.addressOf(index), LOOP_TILE_LINE);
             break;
         }
     }

@@ -18,11 +18,11 @@
 
 namespace {
 
-// An 8 x 8 level whose every cell holds a shape with a start rotation.
-std::string fullLevelText() {
+// A square level whose every cell holds a shape with a start rotation.
+std::string fullLevelText(int side) {
     std::string data;
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
             data += (data.empty() ? "" : ",") + std::string("{\"type\":") +
                     std::to_string((row + column) % 5) + ",\"column\":" + std::to_string(column) +
                     ",\"row\":" + std::to_string(row) +
@@ -34,7 +34,7 @@ std::string fullLevelText() {
 
 // A running scene on a 720 x 1280 screen whose pictures load as 96-pixel squares.
 struct BoardScreen {
-    BoardScreen() {
+    explicit BoardScreen(int side = 8) {
         engine::Director& director = engine::Director::getInstance();
         director.reset();
         director.setFrameSize({720, 1280});
@@ -46,7 +46,7 @@ struct BoardScreen {
         scene->addChild(board);
         director.runWithScene(scene);
         director.runFrame(1.0f / 60);
-        document.Parse(fullLevelText().c_str());
+        document.Parse(fullLevelText(side).c_str());
     }
     ~BoardScreen() {
         engine::Director::getInstance().reset();
@@ -89,14 +89,15 @@ void isSchemeCorrectOn8x8(benchmark::State& state) {
 }
 BENCHMARK(isSchemeCorrectOn8x8);
 
-void setLevelOn8x8(benchmark::State& state) {
-    BoardScreen screen;
+// The board laying out a full square level of the given side.
+void setLevelOfSide(benchmark::State& state) {
+    BoardScreen screen(static_cast<int>(state.range(0)));
     Level level(0, screen.document);
     for (auto _ : state) {
         screen.board->setLevel(&level, LOOP_LEVELS_ANIMATION_POP_IN, true);
     }
 }
-BENCHMARK(setLevelOn8x8);
+BENCHMARK(setLevelOfSide)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 void levelAtIndexOfACachedLevel(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumora-bench-XXXXXX").string();

@@ -29,7 +29,7 @@ function(lumora_layer name)
     endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${include_root})
-    target_link_libraries(${name} PUBLIC ${deps})
+    target_link_libraries(${name} PUBLIC ${deps} PRIVATE lumora_warnings)
 endfunction()
 
 # lumora_export_headers(TARGET FOLDER header...): the given headers of a folder shared by

@@ -1,5 +1,7 @@
 #include "engine/Desktop.h"
 
+#include "engine/Platform.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -26,7 +28,7 @@ bool detectedHeadless() {
     if (isScreenlessDriver(std::getenv("SDL_VIDEODRIVER"))) {
         return true;
     }
-    return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    return !platform::hasDisplayServer();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Action.h"
+#include "engine/Easing.h"
 
 namespace engine {
 
@@ -30,96 +31,40 @@ private:
     bool mirrored_ = false;
 };
 
+// An ease whose curve is one function of the progress and a parameter (a rate or a period);
+// a parameter that is not positive is taken as the fallback.
+template <float (*Curve)(float, float), float Fallback> class CurveEase : public EaseAction {
+public:
+    static CurveEase* create(ActionInterval* inner, float parameter = Fallback) {
+        return autoreleasedOrNull(new CurveEase(inner, parameter > 0 ? parameter : Fallback),
+                                  inner != nullptr);
+    }
+
+protected:
+    float ease(float progress) const override { return Curve(progress, parameter_); }
+    EaseAction* copyAround(ActionInterval* inner) const override {
+        return new CurveEase(inner, parameter_);
+    }
+
+private:
+    CurveEase(ActionInterval* inner, float parameter) : EaseAction(inner), parameter_(parameter) {}
+    float parameter_;
+};
+
+namespace easing {
+inline float bounceOutCurve(float t, float /*unused*/) {
+    return bounceOut(t);
+}
+} // namespace easing
+
 // Speeds up: t^rate.
-class EaseIn : public EaseAction {
-public:
-    static EaseIn* create(ActionInterval* inner, float rate);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseIn(ActionInterval* inner, float rate) : EaseAction(inner), rate_(rate) {}
-    float rate_;
-};
-
+using EaseIn = CurveEase<easing::powerIn, 1.0f>;
 // Slows down: t^(1/rate).
-class EaseOut : public EaseAction {
-public:
-    static EaseOut* create(ActionInterval* inner, float rate);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseOut(ActionInterval* inner, float rate) : EaseAction(inner), rate_(rate) {}
-    float rate_;
-};
-
-class EaseInOut : public EaseAction {
-public:
-    static EaseInOut* create(ActionInterval* inner, float rate);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseInOut(ActionInterval* inner, float rate) : EaseAction(inner), rate_(rate) {}
-    float rate_;
-};
-
-class EaseElasticIn : public EaseAction {
-public:
-    static EaseElasticIn* create(ActionInterval* inner, float period = 0.3f);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseElasticIn(ActionInterval* inner, float period) : EaseAction(inner), period_(period) {}
-    float period_;
-};
-
-class EaseElasticOut : public EaseAction {
-public:
-    static EaseElasticOut* create(ActionInterval* inner, float period = 0.3f);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseElasticOut(ActionInterval* inner, float period) : EaseAction(inner), period_(period) {}
-    float period_;
-};
-
-class EaseElasticInOut : public EaseAction {
-public:
-    static EaseElasticInOut* create(ActionInterval* inner, float period = 0.3f);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    EaseElasticInOut(ActionInterval* inner, float period) : EaseAction(inner), period_(period) {}
-    float period_;
-};
-
-class EaseBounceOut : public EaseAction {
-public:
-    static EaseBounceOut* create(ActionInterval* inner);
-
-protected:
-    float ease(float progress) const override;
-    EaseAction* copyAround(ActionInterval* inner) const override;
-
-private:
-    explicit EaseBounceOut(ActionInterval* inner) : EaseAction(inner) {}
-};
+using EaseOut = CurveEase<easing::powerOut, 1.0f>;
+using EaseInOut = CurveEase<easing::powerInOut, 1.0f>;
+using EaseElasticIn = CurveEase<easing::elasticIn, 0.3f>;
+using EaseElasticOut = CurveEase<easing::elasticOut, 0.3f>;
+using EaseElasticInOut = CurveEase<easing::elasticInOut, 0.3f>;
+using EaseBounceOut = CurveEase<easing::bounceOutCurve, 1.0f>;
 
 } // namespace engine

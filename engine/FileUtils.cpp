@@ -1,6 +1,7 @@
 #include "engine/FileUtils.h"
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <atomic>
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,15 +42,6 @@ bool climbsOut(const std::string& name) {
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string homeDirectory() {
-    std::string home = environment("HOME");
-    if (!home.empty()) {
-        return home;
-    }
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/tmp";
 }
 
 bool writeAll(int fd, const char* bytes, size_t size) {
@@ -205,11 +196,7 @@ std::string FileUtils::defaultWritablePath() const {
     if (!directory.empty()) {
         return directory;
     }
-    std::string dataHome = environment("XDG_DATA_HOME");
-    if (dataHome.empty()) {
-        dataHome = homeDirectory() + "/.local/share";
-    }
-    return dataHome + "/" + dataFolder_;
+    return platform::userDataHome() + "/" + dataFolder_;
 }
 
 std::string FileUtils::getWritablePath() const {

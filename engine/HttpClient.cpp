@@ -271,6 +271,11 @@ void HttpClient::State::finish(Transfer& transfer, CURLcode result) {
     deliver(std::move(response));
 }
 
+size_t HttpClient::getUndeliveredCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->undelivered.size();
+}
+
 void HttpClient::State::deliver(HttpResponse response) {
     replies.post([state = shared_from_this(), response = std::move(response)] {
         if (!state->forget(response.request.get())) {

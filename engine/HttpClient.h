@@ -33,6 +33,10 @@ public:
     void setTransferTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds getTransferTimeout() const;
 
+    // Requests sent whose replies have not reached their callbacks yet (cancelled ones
+    // excepted): zero when everything sent so far has been answered and handled.
+    size_t getUndeliveredCount() const;
+
     // Stops and joins the worker; transfers still running are dropped without a reply.
     void shutdown();
 

@@ -68,6 +68,7 @@ BoardLayer* BoardLayer::create() {
 
 BoardLayer::~BoardLayer() {
     for (LoopTile* tile : tiles_) {
+        tile->setSidesChangedCallback(nullptr);
         tile->release();
     }
     engine::assignRetained(colorTheme_, static_cast<ColorTheme*>(nullptr));
@@ -98,6 +99,7 @@ SPSprite* BoardLayer::getCarpet() {
 
 void BoardLayer::removeTiles() {
     for (LoopTile* tile : tiles_) {
+        tile->setSidesChangedCallback(nullptr);
         tile->removeFromParent(true);
         tile->release();
     }
@@ -133,6 +135,7 @@ LoopTile* BoardLayer::makeTile(ColumnRow address, LOOP_TILE type, float side) {
     tile->setOpacity(0);
     tile->setTextureRect(engine::Rect(0, 0, side, side));
     getCarpet()->addChild(tile);
+    tile->setSidesChangedCallback([this](LoopTile* changed) { noteSides(changed); });
     tile->configure();
     if (showGridBoxes_) {
         tile->getGridBox()->setVisible(true);
@@ -149,6 +152,7 @@ void BoardLayer::setLevel(Level* level, LUM_LOOP_LEVELS_ANIMATION_TYPE animation
     const ColumnRow largest = level != nullptr ? level->getColumnAndRowSize() : ColumnRow{};
     columns_ = largest.column + 1;
     rows_ = largest.row + 1;
+    puzzle_.reset(columns_, rows_);
 
     const engine::Rect box = getBoundingBox();
     const float side = box.size.width / TILES_PER_SCREEN_WIDTH *
@@ -221,31 +225,11 @@ LoopTile* BoardLayer::getNeighBourForTile(LoopTile* tile, SIDES side) const {
 }
 
 bool BoardLayer::isSchemeCorrect() const {
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            LoopTile* tile = tileAt({column, row});
-            if (tile == nullptr) {
-                continue;
-            }
-            for (SIDES side : tile->getConnectors()->getConnectors()) {
-                LoopTile* neighbour = getNeighBourForTile(tile, side);
-                if (neighbour == nullptr ||
-                    !neighbour->getConnectors()->hasConnector(oppositeSide(side))) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    return getPuzzle().isSolved();
 }
 
-PuzzleBoard BoardLayer::getPuzzle() const {
-    PuzzleBoard puzzle(columns_, rows_);
-    for (const LoopTile* tile : tiles_) {
-        const int turns = static_cast<int>(std::lround(tile->getSettledRotation() / 90.0f));
-        puzzle.place(tile->getAddress(), tile->getType(), turns);
-    }
-    return puzzle;
+void BoardLayer::noteSides(const LoopTile* tile) {
+    puzzle_.place(tile->getAddress(), tile->getType(), tile->getSettledQuarterTurns());
 }
 
 LoopTile* BoardLayer::touchTile(engine::Vec2 location) {

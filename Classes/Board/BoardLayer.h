@@ -48,8 +48,9 @@ public:
     LoopTile* getNeighBourForTile(LoopTile* tile, SIDES side) const;
     // Whether every open side meets an open side of its neighbour.
     bool isSchemeCorrect() const;
-    // The tiles' types and settled turns, for the level writers.
-    PuzzleBoard getPuzzle() const;
+    // The tiles' types and settled turns, kept as they turn: what the solved test and the
+    // level writers read.
+    const PuzzleBoard& getPuzzle() const { return puzzle_; }
     LoopTile* touchTile(engine::Vec2 location);
     LoopTile* touchTileWithWorldSpace(engine::Vec2 location);
 
@@ -83,6 +84,7 @@ private:
     BoardLayer() = default;
 
     void removeTiles();
+    void noteSides(const LoopTile* tile);
     float sizeFactorFor(int cells) const;
     LoopTile* makeTile(ColumnRow address, LOOP_TILE type, float side);
     bool isOnEdge(const LoopTile* tile, SIDES side) const;
@@ -99,4 +101,5 @@ private:
     Level* level_ = nullptr;
     SPSprite* carpet_ = nullptr;
     ColorTheme* colorTheme_ = nullptr;
+    PuzzleBoard puzzle_;
 };

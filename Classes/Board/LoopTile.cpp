@@ -51,6 +51,10 @@ LoopTile::~LoopTile() {
     engine::assignRetained(connectors_, static_cast<LoopConnector*>(nullptr));
 }
 
+int LoopTile::getSettledQuarterTurns() const {
+    return static_cast<int>(std::lround(getSettledRotation() / QUARTER_TURN));
+}
+
 LoopConnector* LoopTile::getConnectors() {
     if (connectors_ == nullptr) {
         engine::assignRetained(connectors_, LoopConnector::create());
@@ -68,6 +72,10 @@ void LoopTile::setReceiverCallback(std::function<void(engine::Ref*, int)> callba
 
 void LoopTile::setTurnEndedCallback(std::function<void(LoopTile*)> callback) {
     turnEndedCallback_ = std::move(callback);
+}
+
+void LoopTile::setSidesChangedCallback(std::function<void(LoopTile*)> callback) {
+    sidesChangedCallback_ = std::move(callback);
 }
 
 SPSprite* LoopTile::getTex() {
@@ -126,10 +134,12 @@ void LoopTile::configure() {
     removeConnectors();
     if (type_ == LOOP_TILE_NOT_SET) {
         engine::log("please set the tile type [type = LOOP_TILE]");
+        sidesChanged();
         return;
     }
     if (type_ == LOOP_TILE_EMPTY) {
         getTex()->setTexture("");
+        sidesChanged();
         return;
     }
     setStyle(LOOP_TILE_STYLE_PLAY, false);
@@ -138,6 +148,7 @@ void LoopTile::configure() {
     picture->setPosition(getPositionFor(type_, picture));
     picture->setScale(getScaleFor(type_, picture));
     addConnectors();
+    sidesChanged();
 }
 
 void LoopTile::removeConnectors() {
@@ -175,6 +186,7 @@ void LoopTile::rotateAtOnce(int degrees) {
         rotation -= FULL_TURN * std::floor(rotation / FULL_TURN);
     }
     setRotation(rotation);
+    sidesChanged();
 }
 
 void LoopTile::rotateAnimated(int degrees) {
@@ -194,6 +206,13 @@ void LoopTile::rotateAnimated(int degrees) {
                                   engine::CallFunction::create([this] { turnDidEnd(); })});
     turn->setTag(TURN_ACTION_TAG);
     runAction(turn);
+    sidesChanged();
+}
+
+void LoopTile::sidesChanged() {
+    if (sidesChangedCallback_) {
+        sidesChangedCallback_(this);
+    }
 }
 
 void LoopTile::turnDidEnd() {

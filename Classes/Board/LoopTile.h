@@ -29,10 +29,15 @@ public:
     float getTargetRotation() const { return targetRotation_; }
     // The rotation the tile stands at once a running turn has ended.
     float getSettledRotation() const;
+    // The settled rotation in clockwise quarter turns (4 for a full round).
+    int getSettledQuarterTurns() const;
     LoopConnector* getConnectors();
 
     void setReceiverCallback(std::function<void(engine::Ref*, int)> callback);
     void setTurnEndedCallback(std::function<void(LoopTile*)> callback);
+    // Told whenever the type or the turns change the tile's open sides (its board keeps its
+    // puzzle value with it).
+    void setSidesChangedCallback(std::function<void(LoopTile*)> callback);
 
     // The picture sprite, created on first call.
     SPSprite* getTex();
@@ -65,6 +70,7 @@ private:
     void rotateAtOnce(int degrees);
     void rotateAnimated(int degrees);
     void turnDidEnd();
+    void sidesChanged();
 
     LOOP_TILE type_ = LOOP_TILE_NOT_SET;
     ColumnRow address_;
@@ -74,4 +80,5 @@ private:
     SPSprite* gridBox_ = nullptr;
     std::function<void(engine::Ref*, int)> receiverCallback_;
     std::function<void(LoopTile*)> turnEndedCallback_;
+    std::function<void(LoopTile*)> sidesChangedCallback_;
 };

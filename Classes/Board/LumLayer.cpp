@@ -4,7 +4,9 @@
 #include "Space/SPSprite.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/GradientLayer.h"
+#include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -49,6 +51,16 @@ bool LumLayer::init() {
 }
 
 // The grid repeats four times across and enough times down to cover the layer.
+void LumLayer::enableBackKey() {
+    engine::KeyListener* listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) {
+            onBackKey();
+        }
+    };
+    engine::Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
+}
+
 void LumLayer::setUpGrid() {
     grid_ = SPSprite::create("background/grid.png");
     if (grid_ == nullptr) {

@@ -60,6 +60,10 @@ public:
 protected:
     LumLayer() = default;
 
+    // From now on the back key calls `onBackKey` while the layer is running.
+    void enableBackKey();
+    virtual void onBackKey() {}
+
 private:
     void setUpGrid();
 

@@ -1,12 +1,12 @@
 #include "Classic/FastPlayLevel.h"
 
 #include "Board/BoardLayer.h"
+#include "Classic/BoardCompletion.h"
 #include "Classic/LCompleteLayer.h"
 #include "Core/LevelsDirector.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
-#include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -172,9 +172,9 @@ void FastPlayLevel::showSolved() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
-    auto metrics = SpaceDirector::getInstance();
-    metrics->setCompletedLevelsInSession(metrics->getCompletedLevelsInSession() + 1);
-    SoundDirector::getInstance()->playSound(SOUND_COMPLETE_LOOP);
+    BoardCompletion::present(this, getBoard(),
+                             level_ != nullptr ? level_->getLevelColor() : getThemeColor(),
+                             OVERLAY_TAG);
     SettingsStore& settings = SettingsStore::getInstance();
     int present = settings.getIntegerForKey(PRESENT_KEY, 0);
     if (settings.getIntegerForKey(BEST_KEY, 0) < present) {
@@ -183,15 +183,6 @@ void FastPlayLevel::showSolved() {
         AnalitycsManager::logEvent("Complete level", "Completed level, which was already completed",
                                    "", 0);
     }
-
-    LCompleteLayer* overlay = LCompleteLayer::create();
-    overlay->setBackgroundColor(
-        getLevelCompletedBgColorFor(level_ != nullptr ? level_->getLevelColor() : getThemeColor()));
-    addChild(overlay, 1010, OVERLAY_TAG);
-    overlay->hideButtons();
-    overlay->startPresentation();
-
-    getBoard()->showAsCompleted(1020);
 
     LevelsDirector& levels = LevelsDirector::getInstance();
     levels.unlockNextLevel();

@@ -20,7 +20,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -177,16 +176,6 @@ void GameScene::connectArrow(LumButton* arrow) {
     arrow->setTouchBeginCallback([this](Ref* sender) { buttonTouchBegin(sender); });
     arrow->setTouchOutsideCallback([this](Ref* sender) { pauseButtonPress(sender); });
     arrow->setTouchInsideCallback([this](Ref* sender) { resumeButtonPress(sender); });
-}
-
-void GameScene::enableBackKey() {
-    KeyListener* listener = KeyListener::create();
-    listener->onKeyReleased = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Back) {
-            onBackKey();
-        }
-    };
-    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
 }
 
 bool GameScene::menuGuard() {

@@ -100,8 +100,7 @@ protected:
 private:
     void connectHud();
     void connectArrow(LumButton* arrow);
-    void enableBackKey();
-    void onBackKey();
+    void onBackKey() override;
     // True while a menu button of the HUD flies out or back: presses wait.
     bool menuGuard();
 

@@ -1,6 +1,7 @@
 #include "Classic/Tutorial.h"
 
 #include "Board/BoardLayer.h"
+#include "Classic/BoardCompletion.h"
 #include "Classic/GameScene.h"
 #include "Classic/LCompleteLayer.h"
 #include "Core/LevelsDirector.h"
@@ -196,19 +197,9 @@ void Tutorial::showSolved() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
-    auto metrics = SpaceDirector::getInstance();
-    metrics->setCompletedLevelsInSession(metrics->getCompletedLevelsInSession() + 1);
-    SoundDirector::getInstance()->playSound(SOUND_COMPLETE_LOOP);
+    BoardCompletion::present(this, getBoard(), level_->getLevelColor(), OVERLAY_TAG);
     addContinueLabel();
     SettingsStore::getInstance().setBoolForKey("tutorialDone", true);
-
-    LCompleteLayer* overlay = LCompleteLayer::create();
-    overlay->setBackgroundColor(getLevelCompletedBgColorFor(level_->getLevelColor()));
-    addChild(overlay, 1010, OVERLAY_TAG);
-    overlay->hideButtons();
-    overlay->startPresentation();
-
-    getBoard()->showAsCompleted(1020);
 }
 
 void Tutorial::addContinueLabel() {

@@ -1,11 +1,11 @@
 #include "Core/Level.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <utility>
 
 namespace {
 
@@ -43,7 +43,17 @@ void Level::setEventReporter(EventReporter reporter) {
     eventReporter() = std::move(reporter);
 }
 
-Level::Level(int number, const rapidjson::Value& value) : number_(number), value_(value) {
+Level::Level(int number, const rapidjson::Value& value) : number_(number) {
+    document_.CopyFrom(value, document_.GetAllocator());
+    indexRecords();
+}
+
+Level::Level(int number, rapidjson::Document&& document)
+    : number_(number), document_(std::move(document)) {
+    indexRecords();
+}
+
+void Level::indexRecords() {
     const rapidjson::Value& tiles = getLevelTiles();
     for (rapidjson::SizeType i = 0; i < tiles.Size(); ++i) {
         if (TileData::hasValidAddress(tiles[i])) {
@@ -53,10 +63,21 @@ Level::Level(int number, const rapidjson::Value& value) : number_(number), value
                         i);
         }
     }
+    for (const rapidjson::Value* record : records_) {
+        const ColumnRow address = TileData(*record).getColumnAndRow();
+        largest_.column = std::max(largest_.column, address.column);
+        largest_.row = std::max(largest_.row, address.row);
+    }
+    const int columns = largest_.column + 1;
+    firstRecordAt_.assign(static_cast<size_t>(columns) * (largest_.row + 1), -1);
+    for (int i = getTilesCount() - 1; i >= 0; --i) {
+        const ColumnRow address = TileData(*records_[i]).getColumnAndRow();
+        firstRecordAt_[static_cast<size_t>(address.row) * columns + address.column] = i;
+    }
 }
 
 const rapidjson::Value& Level::getLevelTiles() const {
-    const rapidjson::Value* data = findMember(value_, "data");
+    const rapidjson::Value* data = findMember(document_, "data");
     return data != nullptr && data->IsArray() ? *data : emptyArray();
 }
 
@@ -79,23 +100,17 @@ std::unique_ptr<TileData> Level::getTileAt(int i) const {
 }
 
 std::unique_ptr<TileData> Level::getTileFor(ColumnRow address) const {
-    for (const rapidjson::Value* record : records_) {
-        auto tile = std::make_unique<TileData>(*record);
-        if (tile->getColumnAndRow() == address) {
-            return tile;
-        }
+    if (address.column < 0 || address.column > largest_.column || address.row < 0 ||
+        address.row > largest_.row) {
+        return nullptr;
     }
-    return nullptr;
+    const int index =
+        firstRecordAt_[static_cast<size_t>(address.row) * (largest_.column + 1) + address.column];
+    return index >= 0 ? getTileAt(index) : nullptr;
 }
 
 ColumnRow Level::getColumnAndRowSize() const {
-    ColumnRow largest;
-    for (const rapidjson::Value* record : records_) {
-        const ColumnRow address = TileData(*record).getColumnAndRow();
-        largest.column = std::max(largest.column, address.column);
-        largest.row = std::max(largest.row, address.row);
-    }
-    return largest;
+    return largest_;
 }
 
 bool Level::hasMember(int i, const char* name) const {
@@ -141,14 +156,14 @@ int Level::readRotation(const rapidjson::Value& value) {
 }
 
 int Level::getLevelColor() const {
-    if (value_.IsNull()) {
+    if (document_.IsNull()) {
         if (eventReporter()) {
             eventReporter()("ERROR", "getLevelColor_data_NULL",
                             "Level: " + std::to_string(number_));
         }
         return DEFAULT_COLOR;
     }
-    const rapidjson::Value* color = findMember(value_, "staticColor");
+    const rapidjson::Value* color = findMember(document_, "staticColor");
     if (color == nullptr || !color->IsInt()) {
         return DEFAULT_COLOR;
     }
@@ -157,8 +172,5 @@ int Level::getLevelColor() const {
 }
 
 void Level::logLevelData() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value_.Accept(writer);
-    engine::log("level %i: %s", number_, buffer.GetString());
+    engine::log("level %i: %s", number_, engine::JsonText::compact(document_).c_str());
 }

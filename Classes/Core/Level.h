@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-// Read-only view of one level JSON object, which stays owned by the document it lives in.
-// Records without an integer "column" and "row" are skipped (and logged) when the view is
-// made, so record indices count the usable records only.
+// Read-only form of one level JSON object. It holds a document of its own, so it stays valid
+// whatever happens to the document it was read from. Records without an integer "column"
+// and "row" are skipped (and logged) when the level is made, so record indices count the
+// usable records only.
 class Level {
 public:
     // Told of an analytics event (category, action, label); the game wires it to its
@@ -20,11 +21,15 @@ public:
                                              const std::string& label)>;
     static void setEventReporter(EventReporter reporter);
 
-    // The number is the index the level was served under, used in messages only.
+    // The number is the index the level was served under, used in messages only. The value is
+    // copied.
     Level(int number, const rapidjson::Value& value);
+    Level(int number, rapidjson::Document&& document);
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
 
     int getNumber() const { return number_; }
-    const rapidjson::Value& getValue() const { return value_; }
+    const rapidjson::Value& getValue() const { return document_; }
 
     // The "data" array as stored (an empty array when missing).
     const rapidjson::Value& getLevelTiles() const;
@@ -56,8 +61,12 @@ public:
 
 private:
     bool hasMember(int i, const char* name) const;
+    void indexRecords();
 
     int number_;
-    const rapidjson::Value& value_;
+    rapidjson::Document document_;
     std::vector<const rapidjson::Value*> records_;
+    ColumnRow largest_;
+    // Per cell of the (largest + 1) grid, row-major: the first usable record there, or -1.
+    std::vector<int> firstRecordAt_;
 };

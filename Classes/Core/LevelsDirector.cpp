@@ -3,14 +3,13 @@
 #include "Core/RandomTilesLogic.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 
 #include <algorithm>
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <utility>
 
 namespace {
@@ -60,13 +59,6 @@ const rapidjson::Value& member(const rapidjson::Value& object, const char* name)
 const rapidjson::Value& levelsArray(const rapidjson::Value& file) {
     const rapidjson::Value& levels = member(file, "levels");
     return levels.IsArray() ? levels : emptyArray();
-}
-
-std::string compactText(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
 }
 
 void parseResource(rapidjson::Document& document, const char* name) {
@@ -169,7 +161,8 @@ void LevelsDirector::createDefaultCache() {
 }
 
 void LevelsDirector::saveChangesToCache() {
-    engine::FileUtils::getInstance().writeStringToFile(compactText(cache_), cachePath());
+    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(cache_),
+                                                       cachePath());
 }
 
 rapidjson::Value& LevelsDirector::cachedLevels() {
@@ -303,15 +296,15 @@ std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
 }
 
 std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
-    renew(textLevel_);
-    textLevel_.Parse(text.c_str(), text.size());
-    if (textLevel_.HasParseError()) {
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
         engine::log("levels director: level text does not parse at offset %zu: %s",
-                    textLevel_.GetErrorOffset(),
-                    rapidjson::GetParseError_En(textLevel_.GetParseError()));
-        textLevel_.SetNull();
+                    document.GetErrorOffset(),
+                    rapidjson::GetParseError_En(document.GetParseError()));
+        document.SetNull();
     }
-    return std::make_unique<Level>(0, textLevel_);
+    return std::make_unique<Level>(0, std::move(document));
 }
 
 bool LevelsDirector::canSwitchToPreviousLevel(int steps) const {
@@ -386,7 +379,7 @@ rapidjson::Document& LevelsDirector::getLevelDataFrom(const PuzzleBoard& board, 
 }
 
 std::string LevelsDirector::getLevelString(const PuzzleBoard& board, int color) {
-    return compactText(writeBoard(board, color, false));
+    return engine::JsonText::compact(writeBoard(board, color, false));
 }
 
 rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(const PuzzleBoard& board,
@@ -395,5 +388,5 @@ rapidjson::Document& LevelsDirector::getLevelDataWithCurrentPosFrom(const Puzzle
 }
 
 std::string LevelsDirector::getLevelStringWithCurrentPosFrom(const PuzzleBoard& board, int color) {
-    return compactText(writeBoard(board, color, true));
+    return engine::JsonText::compact(writeBoard(board, color, true));
 }

@@ -20,7 +20,7 @@ public:
     // Drops the shared director; the next `getInstance` loads again (tests, restarts).
     static void destroyInstance();
 
-    // Each Level views a value owned by the director; see the lifetimes of the documents.
+    // Each Level holds a copy of its level, valid for as long as the caller keeps it.
     std::unique_ptr<Level> levelAtIndex(int index);
     // The level "presentLevelIndex" names.
     std::unique_ptr<Level> presentLevel();
@@ -28,7 +28,6 @@ public:
     std::unique_ptr<Level> getLevelItems();
     std::unique_ptr<Level> getLevelItemsWitNewShapes();
     std::unique_ptr<Level> getEmptyLevel();
-    // Valid until the next call.
     std::unique_ptr<Level> levelFromString(const std::string& text);
     int getStaticLevelCount() const;
     int getStaticLevelAfterRandomCount() const;
@@ -82,7 +81,6 @@ private:
     rapidjson::Document cache_;
     rapidjson::Document levelFile_;
     rapidjson::Document afterRandomFile_;
-    rapidjson::Document textLevel_;
     rapidjson::Document generatedLevel_;
     rapidjson::Document boardLevel_;
     bool servedStaticAfterRandom_ = false;

@@ -14,9 +14,28 @@ int normalisedTurns(int quarterTurns) {
 
 } // namespace
 
-PuzzleBoard::PuzzleBoard(int columns, int rows)
-    : columns_(columns > 0 && rows > 0 ? columns : 0), rows_(columns > 0 && rows > 0 ? rows : 0),
-      cells_(static_cast<size_t>(columns_) * rows_) {}
+PuzzleBoard::PuzzleBoard(int columns, int rows) {
+    reset(columns, rows);
+}
+
+void PuzzleBoard::reset(int columns, int rows) {
+    const bool some = columns > 0 && rows > 0;
+    columns_ = some ? columns : 0;
+    rows_ = some ? rows : 0;
+    cells_.assign(static_cast<size_t>(columns_) * rows_, Cell{});
+}
+
+PuzzleBoard PuzzleBoard::atRest(const Level& level) {
+    const ColumnRow largest = level.getColumnAndRowSize();
+    PuzzleBoard board(largest.column + 1, largest.row + 1);
+    for (int index = 0; index < board.cellCount(); ++index) {
+        const ColumnRow address = board.addressOf(index);
+        if (const auto tile = level.getTileFor(address)) {
+            board.place(address, tile->getType());
+        }
+    }
+    return board;
+}
 
 bool PuzzleBoard::contains(ColumnRow address) const {
     return address.column >= 0 && address.column < columns_ && address.row >= 0 &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Level.h"
 #include "Core/LoopTypes.h"
 
 #include <vector>
@@ -19,11 +20,21 @@ public:
     PuzzleBoard() = default;
     // Every cell empty.
     PuzzleBoard(int columns, int rows);
+    // Every cell empty, at the new size; keeps the storage it has.
+    void reset(int columns, int rows);
+    // The cells of a level as a board lays them out, every tile at rest: the size from the
+    // largest address, the first record at an address wins.
+    static PuzzleBoard atRest(const Level& level);
 
     int getColumns() const { return columns_; }
     int getRows() const { return rows_; }
     bool contains(ColumnRow address) const;
     const Cell& cellAt(ColumnRow address) const;
+    // Row-major.
+    const std::vector<Cell>& getCells() const { return cells_; }
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    int indexOf(ColumnRow address) const { return address.row * columns_ + address.column; }
+    ColumnRow addressOf(int index) const { return {index % columns_, index / columns_}; }
 
     void place(ColumnRow address, LOOP_TILE type, int quarterTurns = 0);
     void turn(ColumnRow address, int quarterTurns = 1);
@@ -31,8 +42,6 @@ public:
     bool isSolved() const;
 
 private:
-    int indexOf(ColumnRow address) const { return address.row * columns_ + address.column; }
-
     int columns_ = 0;
     int rows_ = 0;
     std::vector<Cell> cells_;

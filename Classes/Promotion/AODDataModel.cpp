@@ -3,10 +3,8 @@
 #include "Promotion/AODJsonNesting.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 AODDataModel::AODDataModel(const std::string& fileName) : fileName_(fileName) {
     document_.SetObject();
@@ -54,10 +52,7 @@ void AODDataModel::clear() {
 }
 
 void AODDataModel::write(const char* action) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document_.Accept(writer);
-    engine::FileUtils::getInstance().writeStringToFile(
-        std::string(buffer.GetString(), buffer.GetSize()), getFilePath());
+    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(document_),
+                                                       getFilePath());
     engine::logAt(engine::LogLevel::Debug, "AODDataModel::%s %s", action, fileName_.c_str());
 }

@@ -1,10 +1,10 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Online/DeploymentConfig.h"
 #include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInR.h"
-#include "Shell/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/TransitionActionCount.h"
 #include "Space/SpaceDirector.h"
@@ -12,7 +12,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/GradientLayer.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -108,16 +107,6 @@ Node* MenuLayer::getContentLayer() {
         contentLayer_ = Layer::create();
     }
     return contentLayer_;
-}
-
-void MenuLayer::enableBackKey() {
-    KeyListener* listener = KeyListener::create();
-    listener->onKeyReleased = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Back) {
-            onBackKey();
-        }
-    };
-    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
 }
 
 void MenuLayer::configure() {

@@ -69,8 +69,7 @@ private:
     void addLogo();
     void playIntro();
     void moveModeButtons(float direction, float seconds);
-    void enableBackKey();
-    void onBackKey();
+    void onBackKey() override;
     bool isExitSliding();
     void openClassicMode();
     void leaveGame();

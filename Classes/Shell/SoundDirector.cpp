@@ -2,21 +2,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
 constexpr int SWITCH_ON = 1;
-
-std::string compactText(const rapidjson::Document& document) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
-    return buffer.GetString();
-}
 
 } // namespace
 
@@ -148,13 +139,14 @@ void SoundDirector::createDefaultCache() {
     rapidjson::Document defaults(rapidjson::kObjectType);
     defaults.AddMember(rapidjson::StringRef(EFFECTS_KEY), SWITCH_ON, defaults.GetAllocator());
     defaults.AddMember(rapidjson::StringRef(MUSIC_KEY), SWITCH_ON, defaults.GetAllocator());
-    const std::string text = compactText(defaults);
+    const std::string text = engine::JsonText::compact(defaults);
     engine::FileUtils::getInstance().writeStringToFile(text, settingsPath());
     engine::log("Sound Manager: Game Sound Settings: %s", text.c_str());
 }
 
 void SoundDirector::saveChangesToCache() {
-    engine::FileUtils::getInstance().writeStringToFile(compactText(settings_), settingsPath());
+    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(settings_),
+                                                       settingsPath());
 }
 
 int SoundDirector::switchValue(const char* key) const {

@@ -4,6 +4,5 @@
 
 #include <memory>
 
-// The application `lumora` starts without --demo: the game's, where the build has it
-// (GameApplicationFactory.cpp), else the demo.
+// The application `lumora` starts without --demo: the game's.
 std::unique_ptr<engine::Application> createApplication();

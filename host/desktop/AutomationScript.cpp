@@ -36,6 +36,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"clock", {Kind::Clock, Arguments::ClockSeconds}},
         {"frames", {Kind::Frames, Arguments::Count}},
         {"await", {Kind::Await, Arguments::Await}},
+        {"idle", {Kind::Idle, Arguments::Seconds}},
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
         {"solve", {Kind::Solve, Arguments::None}},
@@ -88,7 +89,7 @@ public:
         case Arguments::Point:
             return readPoint(name, args, command);
         case Arguments::Seconds:
-            return readSeconds(args, command);
+            return readSeconds(name, args, command);
         case Arguments::ClockSeconds:
             return readClockSeconds(args, command);
         case Arguments::Count:
@@ -128,13 +129,14 @@ private:
         return "";
     }
 
-    static std::string readSeconds(const std::vector<std::string>& args, ScriptCommand& command) {
+    static std::string readSeconds(const std::string& name, const std::vector<std::string>& args,
+                                   ScriptCommand& command) {
         if (args.size() != 1) {
-            return "wait needs one number of seconds";
+            return name + " needs one number of seconds";
         }
         auto seconds = parseDecimal(args[0]);
         if (!seconds || *seconds < 0 || *seconds > MAX_WAIT_SECONDS) {
-            return "wait wants seconds from 0 to 3600, not '" + args[0] + "'";
+            return name + " wants seconds from 0 to 3600, not '" + args[0] + "'";
         }
         command.seconds = *seconds;
         return "";

@@ -19,6 +19,7 @@ struct ScriptCommand {
         Clock,
         Frames,
         Await,
+        Idle,
         Screenshot,
         Tree,
         Solve,

@@ -1,13 +1,12 @@
 #include "DesktopFacebookService.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "engine/WallClock.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <sstream>
@@ -64,19 +63,12 @@ std::optional<FacebookUser> userFrom(const rapidjson::Value& object) {
     return user;
 }
 
-std::string compact(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
-
 std::string errorReply(const char* message) {
     rapidjson::Document reply(rapidjson::kObjectType);
     rapidjson::Value error(rapidjson::kObjectType);
     error.AddMember("message", rapidjson::StringRef(message), reply.GetAllocator());
     reply.AddMember("error", error, reply.GetAllocator());
-    return compact(reply);
+    return engine::JsonText::compact(reply);
 }
 
 std::vector<std::string> splitFields(const std::string& fields) {
@@ -209,7 +201,7 @@ std::string DesktopFacebookService::meReply(const Parameters& parameters) const 
                             rapidjson::Value(value->c_str(), allocator), allocator);
         }
     }
-    return compact(reply);
+    return engine::JsonText::compact(reply);
 }
 
 void DesktopFacebookService::api(const std::string& path, const std::string& method,

@@ -12,6 +12,7 @@
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -227,6 +228,10 @@ bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+size_t DesktopHost::requestsInFlight() {
+    return engine::HttpClient::getInstance().getUndeliveredCount();
 }
 
 std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {

@@ -43,6 +43,7 @@ public:
     double frameInterval() const override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
+    size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
 
 private:

@@ -1,13 +1,12 @@
 #include "DesktopPlayGames.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/TaskQueue.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -58,10 +57,8 @@ void DesktopPlayGames::submitScore(const std::string& leaderboard, long score) {
     scores.RemoveMember(leaderboard.c_str());
     scores.AddMember(rapidjson::Value(leaderboard.c_str(), allocator),
                      rapidjson::Value(static_cast<int64_t>(score)), allocator);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    scores.Accept(writer);
-    engine::FileUtils::getInstance().writeStringToFile(buffer.GetString(), scoresPath());
+    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(scores),
+                                                       scoresPath());
 }
 
 void DesktopPlayGames::showLeaderboard(const std::string& leaderboard) {

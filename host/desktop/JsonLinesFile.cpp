@@ -1,12 +1,11 @@
 #include "JsonLinesFile.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <unistd.h>
 
 std::string JsonLinesFile::path() const {
@@ -14,10 +13,7 @@ std::string JsonLinesFile::path() const {
 }
 
 bool JsonLinesFile::append(const rapidjson::Value& object) const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    object.Accept(writer);
-    std::string line(buffer.GetString(), buffer.GetSize());
+    std::string line = engine::JsonText::compact(object);
     line += '\n';
     const std::string target = path();
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

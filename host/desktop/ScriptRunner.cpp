@@ -58,7 +58,12 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Frames:
         return command.frames;
     case Kind::Await:
-        return awaitNode(command);
+        return awaitUntil(command,
+                          target_.sceneTreeJson().find("\"type\":\"" + command.text + "\"") !=
+                              std::string::npos,
+                          "no " + command.text + " came");
+    case Kind::Idle:
+        return awaitUntil(command, target_.requestsInFlight() == 0, "requests still in flight");
     case Kind::Screenshot: {
         std::string why;
         if (!target_.saveScreenshot(command.text, why)) {
@@ -132,20 +137,21 @@ long long ScriptRunner::framesFor(double seconds) const {
     return static_cast<long long>(std::ceil(seconds / interval - 1e-6));
 }
 
-long long ScriptRunner::awaitNode(const ScriptCommand& command) {
+long long ScriptRunner::awaitUntil(const ScriptCommand& command, bool arrived,
+                                   const std::string& what) {
     const auto now = std::chrono::steady_clock::now();
     if (!awaitDeadline_) {
         awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(command.seconds));
     }
-    if (target_.sceneTreeJson().find("\"type\":\"" + command.text + "\"") != std::string::npos) {
+    if (arrived) {
         awaitDeadline_.reset();
         return 0;
     }
     if (now >= *awaitDeadline_) {
         awaitDeadline_.reset();
         std::ostringstream message;
-        message << "no " << command.text << " came within " << command.seconds << " s";
+        message << what << " within " << command.seconds << " s";
         fail(command, message.str());
         return 0;
     }

@@ -32,8 +32,8 @@ private:
     void writeTree(const ScriptCommand& command);
     void insertSolvingTaps(const ScriptCommand& command);
     long long framesFor(double seconds) const;
-    // One more frame while the awaited node is missing and time is left; zero when it came.
-    long long awaitNode(const ScriptCommand& command);
+    // One more frame while `arrived` is false and time is left; zero when it is true.
+    long long awaitUntil(const ScriptCommand& command, bool arrived, const std::string& what);
 
     std::vector<ScriptCommand> commands_;
     ScriptTarget& target_;

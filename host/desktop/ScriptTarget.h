@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,8 @@ public:
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The running scene's nodes as one line of JSON.
     virtual std::string sceneTreeJson() = 0;
+    // HTTP requests sent whose replies the game has not handled yet.
+    virtual size_t requestsInFlight() = 0;
     // One point per quarter turn that solves the board on the screen; nothing without one.
     virtual std::optional<std::vector<std::pair<float, float>>> solvingTaps() = 0;
 };

@@ -62,20 +62,27 @@ ApiReply levelsReply(const std::vector<LevelRecord>& records, const std::string&
     return {200, text.GetString()};
 }
 
-ApiReply successWith(const char* key, const std::string* text, std::int64_t number) {
+// {"sucess":1} with one more member written by `put`, when given.
+template <class Put> ApiReply success(Put put) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
     putInt(writer, "sucess", 1);
-    if (key != nullptr) {
-        if (text != nullptr) {
-            putString(writer, key, *text);
-        } else {
-            putInt(writer, key, number);
-        }
-    }
+    put(writer);
     writer.EndObject();
     return {200, buffer.GetString()};
+}
+
+ApiReply success() {
+    return success([](Writer&) {});
+}
+
+ApiReply successWithText(const char* key, const std::string& value) {
+    return success([&](Writer& writer) { putString(writer, key, value); });
+}
+
+ApiReply successWithNumber(const char* key, std::int64_t value) {
+    return success([&](Writer& writer) { putInt(writer, key, value); });
 }
 
 ApiReply badRequest(const std::string& message) {
@@ -86,13 +93,13 @@ Player playerOf(const FormBody& form) {
     return {form.get("user_id"), form.get("user_local_id")};
 }
 
-// The player's ids must be user ids when given; "user_id" must be given when `required`.
+// The player's ids must be user ids when not empty; "user_id" must be given when `required`.
 std::optional<ApiReply> checkPlayer(const FormBody& form, bool required) {
-    if (required && !form.has("user_id")) {
+    if (required && form.get("user_id").empty()) {
         return badRequest("user_id is missing");
     }
     for (const char* key : {"user_id", "user_local_id"}) {
-        if (form.has(key) && !isUserId(form.get(key))) {
+        if (!form.get(key).empty() && !isUserId(form.get(key))) {
             return badRequest(std::string(key) + " is not a user id");
         }
     }
@@ -198,13 +205,18 @@ ApiReply GameApi::publishLevel(const FormBody& form) {
     }
     const std::int64_t id = store_.publish(form.get("user_id"), level->compactText,
                                            form.get("fullname"), level->tileCount);
-    const std::string levelId = std::to_string(id);
-    return successWith("level_id", &levelId, 0);
+    return successWithText("level_id", std::to_string(id));
 }
 
 ApiReply GameApi::updateLevel(const FormBody& form) {
-    if (auto problem = checkPlayer(form, true)) {
+    // A signed-out player reports with an empty "user_id"; its local id stands in for marks.
+    if (auto problem = checkPlayer(form, false)) {
         return *problem;
+    }
+    const std::string& actor =
+        form.get("user_id").empty() ? form.get("user_local_id") : form.get("user_id");
+    if (actor.empty()) {
+        return badRequest("user_id is missing");
     }
     static const std::pair<const char*, Mark> MARKS[] = {
         {"played", Mark::PLAYED}, {"favourited", Mark::FAVOURITED}, {"liked", Mark::LIKED}};
@@ -225,23 +237,26 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
         return badRequest(std::string(key) + " must be 0 or 1");
     }
     const bool on = value == "1";
-    const std::string& userId = form.get("user_id");
+    const bool isNameSetting = std::string(key) == "show_name";
+    if (isNameSetting && form.get("user_id").empty()) {
+        return badRequest("user_id is missing");
+    }
     const std::string& levelText = form.get("level_id");
     if (levelText == "name_update") {
-        if (std::string(key) != "show_name") {
+        if (!isNameSetting) {
             return badRequest("name_update takes show_name only");
         }
-        store_.setAuthorShowsName(userId, on);
-        return successWith("show_name", nullptr, on);
+        store_.setAuthorShowsName(form.get("user_id"), on);
+        return successWithNumber("show_name", on);
     }
     const auto levelId = levelIdFrom(levelText);
     if (!levelId) {
         return ApiReply::failure(404, "no such level");
     }
-    if (std::string(key) == "show_name") {
-        switch (store_.setLevelShowsName(*levelId, userId, on)) {
+    if (isNameSetting) {
+        switch (store_.setLevelShowsName(*levelId, form.get("user_id"), on)) {
         case OwnedChange::DONE:
-            return successWith("show_name", nullptr, on);
+            return successWithNumber("show_name", on);
         case OwnedChange::NO_SUCH_LEVEL:
             return ApiReply::failure(404, "no such level");
         case OwnedChange::NOT_THE_AUTHOR:
@@ -250,11 +265,11 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     }
     for (const auto& [name, mark] : MARKS) {
         if (std::string(key) == name) {
-            const auto state = store_.setMark(*levelId, userId, mark, on);
+            const auto state = store_.setMark(*levelId, actor, mark, on);
             if (!state) {
                 return ApiReply::failure(404, "no such level");
             }
-            return successWith(name, nullptr, *state ? 1 : 0);
+            return successWithNumber(name, *state ? 1 : 0);
         }
     }
     return badRequest("no change given");
@@ -272,7 +287,7 @@ ApiReply GameApi::deleteLevel(const FormBody& form) {
     if (store_.deleteLevel(*levelId, form.get("user_id")) == OwnedChange::NOT_THE_AUTHOR) {
         return ApiReply::failure(403, "only the author can delete a level");
     }
-    return successWith(nullptr, nullptr, 0);
+    return success();
 }
 
 ApiReply GameApi::getFavouriteLevels(const FormBody& form) {
@@ -302,8 +317,7 @@ ApiReply GameApi::getTopLevelInfo(const FormBody& form) {
     if (auto problem = checkPlayer(form, false)) {
         return *problem;
     }
-    const std::string topId = store_.topId();
-    return successWith("top_id", &topId, 0);
+    return successWithText("top_id", store_.topId());
 }
 
 ApiReply GameApi::postChallengeResults(const FormBody& form) {
@@ -319,7 +333,7 @@ ApiReply GameApi::postChallengeResults(const FormBody& form) {
         return badRequest("user_name is not a name of at most 200 bytes");
     }
     store_.saveChallengeResult(result, form.get("user_name"), email);
-    return successWith(nullptr, nullptr, 0);
+    return success();
 }
 
 } // namespace lumora_server

@@ -1,5 +1,6 @@
 #include "SqliteDatabase.h"
 
+#include <exception>
 #include <map>
 #include <sqlite3.h>
 
@@ -102,15 +103,73 @@ private:
 };
 
 SqliteDatabase::SqliteDatabase(const std::string& path, size_t connections)
-    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }, connections) {
-    pool_.acquire(); // fails here, not at the first request, when the file cannot be opened
-}
+    : path_(path), pool_([path] { return std::make_unique<SqliteConnection>(path); }, connections),
+      writer_(std::make_unique<SqliteConnection>(path)) {}
 
 SqliteDatabase::~SqliteDatabase() = default;
 
+struct SqliteDatabase::WriteJob {
+    const std::function<void(DatabaseSession&)>* work;
+    std::exception_ptr error;
+    bool done = false;
+};
+
 void SqliteDatabase::write(const std::function<void(DatabaseSession&)>& work) {
-    // A writer takes the lock at the start, so two writers never deadlock on an upgrade.
-    run("BEGIN IMMEDIATE", work);
+    // Group commit: the writers of this process hand their work to one leader, which runs
+    // all that is waiting in one transaction, each piece in a savepoint of its own, and
+    // wakes them after the commit. A reply is sent only after its commit either way.
+    WriteJob job{&work, nullptr, false};
+    std::unique_lock<std::mutex> lock(writeMutex_);
+    waiting_.push_back(&job);
+    writersWoken_.wait(lock, [&] { return job.done || !leading_; });
+    if (!job.done) {
+        leading_ = true;
+        std::vector<WriteJob*> batch;
+        batch.swap(waiting_);
+        lock.unlock();
+        commitBatch(batch);
+        lock.lock();
+        for (WriteJob* done : batch) {
+            done->done = true;
+        }
+        leading_ = false;
+        writersWoken_.notify_all();
+    }
+    if (job.error) {
+        std::rethrow_exception(job.error);
+    }
+}
+
+void SqliteDatabase::commitBatch(const std::vector<WriteJob*>& batch) {
+    bool broken = false;
+    try {
+        // The file lock is taken at the start, so writers of two processes never deadlock
+        // on an upgrade.
+        inTransaction(
+            *writer_, "BEGIN IMMEDIATE",
+            [&](DatabaseSession& session) {
+                auto& connection = static_cast<SqliteConnection&>(session);
+                for (WriteJob* job : batch) {
+                    connection.execute("SAVEPOINT job");
+                    try {
+                        (*job->work)(session);
+                        connection.execute("RELEASE job");
+                    } catch (...) {
+                        job->error = std::current_exception();
+                        connection.execute("ROLLBACK TO job");
+                        connection.execute("RELEASE job");
+                    }
+                }
+            },
+            broken);
+    } catch (...) {
+        for (WriteJob* job : batch) {
+            job->error = std::current_exception();
+        }
+    }
+    if (broken) {
+        writer_ = std::make_unique<SqliteConnection>(path_);
+    }
 }
 
 void SqliteDatabase::read(const std::function<void(DatabaseSession&)>& work) {
@@ -119,15 +178,29 @@ void SqliteDatabase::read(const std::function<void(DatabaseSession&)>& work) {
 
 void SqliteDatabase::run(const char* begin, const std::function<void(DatabaseSession&)>& work) {
     auto connection = pool_.acquire();
-    connection->execute(begin);
+    bool broken = false;
     try {
-        work(*connection);
-        connection->execute("COMMIT");
+        inTransaction(*connection, begin, work, broken);
+    } catch (...) {
+        if (broken) {
+            connection.discard();
+        }
+        throw;
+    }
+}
+
+void SqliteDatabase::inTransaction(SqliteConnection& connection, const char* begin,
+                                   const std::function<void(DatabaseSession&)>& work,
+                                   bool& broken) {
+    connection.execute(begin);
+    try {
+        work(connection);
+        connection.execute("COMMIT");
     } catch (...) {
         try {
-            connection->execute("ROLLBACK");
+            connection.execute("ROLLBACK");
         } catch (const DatabaseError&) {
-            connection.discard();
+            broken = true;
         }
         throw;
     }

@@ -3,7 +3,11 @@
 #include "ConnectionPool.h"
 #include "Database.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace lumora_server {
 
@@ -20,10 +24,21 @@ public:
     void read(const std::function<void(DatabaseSession&)>& work) override;
 
 private:
+    struct WriteJob;
+
+    void commitBatch(const std::vector<WriteJob*>& batch);
     void run(const char* begin, const std::function<void(DatabaseSession&)>& work);
+    // Sets `broken` when a failed transaction could not be rolled back.
+    static void inTransaction(SqliteConnection& connection, const char* begin,
+                              const std::function<void(DatabaseSession&)>& work, bool& broken);
 
     std::string path_;
-    ConnectionPool<SqliteConnection> pool_;
+    ConnectionPool<SqliteConnection> pool_;    // readers
+    std::unique_ptr<SqliteConnection> writer_; // used by the leading writer only
+    std::mutex writeMutex_;
+    std::condition_variable writersWoken_;
+    std::vector<WriteJob*> waiting_;
+    bool leading_ = false;
 };
 
 } // namespace lumora_server

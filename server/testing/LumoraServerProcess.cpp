@@ -108,7 +108,7 @@ void LumoraServerProcess::start() {
                                      database_,
                                      "--test-control",
                                      "--threads",
-                                     "16",
+                                     "32",
                                      "--connections",
                                      "4"};
     if (!options_.seed) {

@@ -33,7 +33,10 @@ TEST(Level, ReadsRecordsSizeAndLookup) {
     EXPECT_EQ(level.getTileAt(2)->getType(), LOOP_TILE_EMPTY);
     EXPECT_EQ(level.getTileAt(2)->getColumnAndRow(), (ColumnRow{1, 3}));
     EXPECT_EQ(level.getTileFor({2, 0})->getType(), LOOP_TILE_END);
-    EXPECT_EQ(level.getTileFor({1, 1}), nullptr);
+    for (const ColumnRow& address :
+         {ColumnRow{1, 1}, ColumnRow{-1, 0}, ColumnRow{3, 0}, ColumnRow{0, 4}, ColumnRow{0, -1}}) {
+        EXPECT_EQ(level.getTileFor(address), nullptr) << address.column << "," << address.row;
+    }
     EXPECT_EQ(level.getTileAt(3), nullptr);
     EXPECT_EQ(level.getTileAt(-1), nullptr);
     EXPECT_TRUE(level.getTileValueAt(9).IsNull());

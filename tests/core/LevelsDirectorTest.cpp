@@ -2,22 +2,18 @@
 
 #include "Core/LevelsDirector.h"
 
+#include "engine/JsonText.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::string text(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return engine::JsonText::compact(value);
 }
 
 std::string levelsNamed(const std::string& prefix, int count) {
@@ -256,6 +252,24 @@ TEST_F(LevelsDirectorTest, NullCachedLevelIsReportedAndStillServed) {
     LevelsDirector::setEventReporter(nullptr);
     EXPECT_EQ(events,
               std::vector<std::string>{"LEVEL_GENERATOR_ERROR LEVEL_DATA_IS_NULL LEVEL ID: 0"});
+}
+
+TEST_F(LevelsDirectorTest, ServedLevelsOutliveLaterCallsAndTheDirector) {
+    writeLevelFiles(1, 1);
+    LevelsDirector& director = LevelsDirector::getInstance();
+    auto firstGenerated = director.levelAtIndex(1);
+    const std::string generatedText = text(firstGenerated->getValue());
+    auto parsed = director.levelFromString(R"({"data":[{"type":3,"column":1,"row":0}]})");
+    // Enough later levels to move the cache array's storage several times.
+    for (int index = 2; index < 40; ++index) {
+        director.levelAtIndex(index);
+    }
+    director.levelFromString(R"({"data":[]})");
+    LevelsDirector::destroyInstance();
+    EXPECT_EQ(text(firstGenerated->getValue()), generatedText);
+    EXPECT_GT(firstGenerated->getTilesCount(), 0);
+    ASSERT_NE(parsed->getTileFor({1, 0}), nullptr);
+    EXPECT_EQ(parsed->getTileFor({1, 0})->getType(), LOOP_TILE_TEE);
 }
 
 TEST_F(LevelsDirectorTest, LevelFromStringParsesAndReplacesTheLastOne) {

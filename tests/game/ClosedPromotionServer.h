@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Online/DeploymentConfig.h"
 #include "Promotion/AODInstance.h"
-#include "Shell/DeploymentConfig.h"
 
 // The main menu asks the promotion server for a banner: in screen tests it asks a closed
 // loopback port, and the promotion controller goes with the test.

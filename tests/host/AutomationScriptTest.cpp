@@ -83,6 +83,8 @@ TEST(AutomationScriptTest, RejectsMistakesWithTheirLineNumber) {
         {"await AODLayer\n", "line 1: await needs a class name and a number of seconds"},
         {"await a\"b 1\n", "line 1: 'a\"b' is not a class name"},
         {"await AODLayer -1\n", "line 1: await wants seconds from 0 to 3600, not '-1'"},
+        {"idle\n", "line 1: idle needs one number of seconds"},
+        {"idle 4000\n", "line 1: idle wants seconds from 0 to 3600, not '4000'"},
         {"screenshot\n", "line 1: screenshot needs a file path"},
         {"screenshot   # only a comment\n", "line 1: screenshot needs a file path"},
         {"back now\n", "line 1: back takes no arguments"},

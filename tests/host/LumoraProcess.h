@@ -66,9 +66,11 @@ runProgram(std::vector<std::string> words, const std::string& directory,
     return run;
 }
 
+// The main menu's promotion fetch goes to a closed loopback port, never to the packaged
+// deployment address.
 inline LumoraRun runLumora(const std::vector<std::string>& arguments,
                            const std::string& directory) {
     std::vector<std::string> words = {LUMORA_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return runProgram(words, directory);
+    return runProgram(words, directory, {{"LUMORA_PROMOTION_SERVER", "http://127.0.0.1:9"}});
 }

@@ -27,6 +27,7 @@ public:
         return screenshotsWork;
     }
     std::string sceneTreeJson() override { return tree; }
+    size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
 
     void record(const char* what, float x, float y) {
@@ -37,8 +38,9 @@ public:
     std::vector<std::string> calls;
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
-    std::optional<std::vector<std::pair<float, float>>> taps;
     std::string tree = "{\"type\":\"Scene\"}";
+    size_t inFlight = 0;
+    std::optional<std::vector<std::pair<float, float>>> taps;
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -101,6 +103,25 @@ TEST(ScriptRunnerTest, AwaitFailsWhenTheNodeDoesNotComeInTime) {
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_EQ(runner.getError(), "line 1: no Sce came within 0 s");
     EXPECT_TRUE(target.calls.empty());
+}
+
+TEST(ScriptRunnerTest, IdleRunsFramesUntilEveryRequestIsAnswered) {
+    RecordingTarget target;
+    target.inFlight = 2;
+    std::ostringstream output;
+    ScriptRunner runner(commands("idle 60\nback\nidle 0\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 1;
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    target.inFlight = 0;
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+    EXPECT_EQ(runner.getError(), "");
+
+    target.inFlight = 1;
+    ScriptRunner late(commands("idle 0\nback\n"), target, output);
+    EXPECT_EQ(late.runUntilFrames(), 0);
+    EXPECT_EQ(late.getError(), "line 1: requests still in flight within 0 s");
 }
 
 TEST(ScriptRunnerTest, WaitFollowsTheFrameIntervalOfTheMoment) {

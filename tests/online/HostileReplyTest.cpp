@@ -75,9 +75,9 @@ TEST_P(HostileReplyTest, EveryRequestReportsAFailureAndNothingElse) {
     const std::vector<RequestKind> kinds = everyRequestKind();
     std::vector<Sent> sent;
     for (const RequestKind& kind : kinds) {
-        auto delegates = std::make_unique<RecordingDelegates>();
-        auto model = std::make_unique<Held<LumLoopHttpModel>>(kind.send(*delegates));
-        sent.push_back({&kind, std::move(delegates), std::move(model)});
+        auto recorded = std::make_unique<RecordingDelegates>();
+        auto model = std::make_unique<Held<LumLoopHttpModel>>(kind.send(*recorded));
+        sent.push_back({&kind, std::move(recorded), std::move(model)});
     }
     testing::internal::CaptureStderr();
     const bool allAnswered = drainUntil([&] {
@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"sucess":1,"levels":[{"level_id":"L1","level_string":")"},
         HostileCase{"notHttp", Answer::Raw, 0, "SSH-2.0-OpenSSH\r\n\r\n"},
         HostileCase{"neverAnswers", Answer::Never, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace

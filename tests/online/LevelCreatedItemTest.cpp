@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"levelNotJson", R"({"level_string":"{\"data\":["})", "old", "old user", "Old", 5,
                    6, 0, 0, false, false},
         RecordCase{"notAnObject", "[1]", "old", "old user", "Old", 5, 6, 0, 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(LevelItemTest, AnUnusableLevelStringDropsTheLevelItHad) {
     LevelCreatedItem item;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"challenge_result", "12.5"},
                       {"user_name", "Ann"},
                       {"user_email", "ann@example.com"}}}),
-    [](const auto& info) { return std::string(info.param.kind); });
+    [](const auto& instance) { return std::string(instance.param.kind); });
 
 // Values that would split or inject fields go out percent-encoded; plain ones as they are.
 TEST_F(RequestTest, FormValuesArePercentEncoded) {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Guards, GuardTest,
                                                          m->performHttpRequest("");
                                                          return m;
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(RequestTest, AnEmptyIdListIsClearedBeforeTheGuard) {
     Held levels(LevelsGetHttpModel::create());
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
             "resultConfirmed", "timeChallengeResult", R"({"sucess":1})", {"result confirmed"}},
         ReplyCase{"resultRefused", "timeChallengeResult", R"({"sucess":0})", {}},
         ReplyCase{"resultNoSucess", "timeChallengeResult", R"({"ok":1})", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(RequestTest, TheRandomLevelsItemCarriesTheRecordAndAPlayableLevel) {
     server.route(path("loop_get_random_level"), 200,

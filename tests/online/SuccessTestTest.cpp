@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuccessCase{"spelledRight", R"({"success":1})", false},
                       SuccessCase{"bareOne", "1", false}, SuccessCase{"array", "[1]", false},
                       SuccessCase{"empty", "", false}, SuccessCase{"notJson", "sucess=1", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The failure message carries the body to the delegate; the log names function and status.
 TEST_F(RequestTest, AServerErrorIsAFailureWhoseBodyStaysOutOfTheLog) {

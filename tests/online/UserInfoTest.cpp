@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserIdTest,
                                            UserIdCase{"signedIn", true, true, "1001", true},
                                            UserIdCase{"signedInNoId", true, true, "", false},
                                            UserIdCase{"signedOut", true, false, "1001", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct FavouriteCase {
     const char* name;
@@ -104,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FavouriteSlotsTest,
                                            FavouriteCase{"underLimit", 98, 1, 99, false},
                                            FavouriteCase{"atLimit", 99, 1, 100, true},
                                            FavouriteCase{"overLimit", 100, 7, 107, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "ServerTestSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using lumora_testing::LumoraServerProcess;
 using lumora_testing::ServerReply;
@@ -44,14 +47,15 @@ std::string publish(const LumoraServerProcess& server, const std::string& userId
                                                                  : "";
 }
 
+LumoraServerProcess::Options withoutSeed() {
+    LumoraServerProcess::Options options;
+    options.seed = false;
+    return options;
+}
+
 class ServerProtocol : public ::testing::Test {
 protected:
-    ServerProtocol() : server(noSeed()) {}
-    static LumoraServerProcess::Options noSeed() {
-        LumoraServerProcess::Options options;
-        options.seed = false;
-        return options;
-    }
+    ServerProtocol() : server(withoutSeed()) {}
     LumoraServerProcess server;
 };
 
@@ -167,6 +171,10 @@ TEST_F(ServerProtocol, UpdatesEchoThePlayersValue) {
              "more than one"},
             {"no change", "loop_update_level", "user_id=p" + level, 400, "no change"},
             {"empty body", "loop_update_level", "", 400, "user_id"},
+            {"signed out", "loop_update_level",
+             "played=1&user_id=&level_id=" + id + "&user_local_id=L", 200, "\"played\":1"},
+            {"signed out name", "loop_update_level",
+             "show_name=1&user_id=&level_id=name_update&user_local_id=L", 400, "user_id"},
             {"unknown level", "loop_update_level", "liked=1&user_id=p&level_id=424242", 404,
              "no such level"},
             {"name_update takes no like", "loop_update_level",
@@ -176,7 +184,7 @@ TEST_F(ServerProtocol, UpdatesEchoThePlayersValue) {
         server.call("loop_get_specific_level", "level_id=" + id + "&user_local_id=p").body);
     const auto& first = record["levels"][0];
     EXPECT_EQ(first["liked"].GetInt(), 1);
-    EXPECT_EQ(first["played"].GetInt(), 1);
+    EXPECT_EQ(first["played"].GetInt(), 2);
     EXPECT_EQ(first["is_liked"].GetInt(), 1);
     EXPECT_EQ(first["is_favourited"].GetInt(), 1);
     EXPECT_EQ(first["is_completed"].GetInt(), 1);
@@ -215,7 +223,9 @@ TEST_F(ServerProtocol, FavouritesTopFiveAndTimeChallenge) {
              "\"top_id\":\"" + topId + "\""},
             {"top five no user", "loop_get_top_level", "", 400, "user_id"},
             {"time challenge", "loop_get_time_challenge", "user_id=p", 200, "\"level_id\":\"" + id},
-            {"top id", "loop_get_top_level_info", "user_id=&user_local_id=9", 400, "user_id"},
+            {"top id signed out", "loop_get_top_level_info", "user_id=&user_local_id=9", 200,
+             "\"top_id\":\"" + topId + "\""},
+            {"top id bad id", "loop_get_top_level_info", "user_id=%01", 400, "user_id"},
         });
     server.setClockOffset(86400);
     const std::string nextDay =
@@ -308,6 +318,52 @@ TEST_F(ServerProtocol, LogsCarryNoNamesOrAddresses) {
     EXPECT_NE(log.find("POST /androidv2_loop_publish_level 200"), std::string::npos) << log;
     EXPECT_EQ(log.find("Secretname"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret.example"), std::string::npos) << log;
+    EXPECT_NE(log.find("lumora-server: stopped"), std::string::npos) << "a graceful stop";
+}
+
+TEST(ServerCommandLine, AddsAPromotionToTheDatabase) {
+    LumoraServerProcess server(withoutSeed());
+    const std::string add = std::string(LUMORA_SERVER_EXECUTABLE) + " --database " +
+                            server.databaseUrl() + " --add-promotion ";
+    EXPECT_EQ(WEXITSTATUS(std::system(
+                  (add + "'{\"promo_id\":\"9\",\"ad_show\":\"1\"}' >/dev/null").c_str())),
+              0);
+    EXPECT_EQ(WEXITSTATUS(std::system((add + "'{\"ad_show\":\"1\"}' 2>/dev/null").c_str())), 2);
+    EXPECT_EQ(server.post("/aod_lum/", "&user_id=1&first_launch=0&platform=android").body,
+              R"({"promo_id":"9","ad_show":"1"})");
+}
+
+TEST(ServerCommandLine, AnswersOrRefusesItsOptions) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"--help", 0, "--database URL"},
+        {"--version", 0, "lumora-server "},
+        {"--listen nowhere", 2, "HOST:PORT"},
+        {"--listen 127.0.0.1:70000", 2, "HOST:PORT"},
+        {"--threads 0", 2, "--threads"},
+        {"--frobnicate", 2, "unknown option"},
+        {"--listen 0.0.0.0:0 --test-control", 2, "loopback"},
+        {"--database mysql://x --listen 127.0.0.1:0", 1, "sqlite:PATH or postgresql"},
+        {"--database sqlite:/nonexistent/folder/x.sqlite", 1, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        const std::string command =
+            std::string(LUMORA_SERVER_EXECUTABLE) + " " + c.arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments << ": " << output;
+        EXPECT_NE(output.find(c.output), std::string::npos) << c.arguments << ": " << output;
+    }
 }
 
 TEST_F(ServerProtocol, RestartKeepsDataAndDropsAreUnhandled) {

@@ -5,8 +5,11 @@
 #include "SqliteDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 using namespace lumora_server;
 
@@ -56,6 +59,7 @@ protected:
     void ownershipAndNames();
     void favouritesAndChallenge();
     void migrationsAreIdempotent();
+    void failedWritesLeaveOthersCommitted();
 
     std::filesystem::path folder;
     std::unique_ptr<Database> database;
@@ -211,6 +215,55 @@ void StorageSuite::migrationsAreIdempotent() {
     EXPECT_EQ(store->currentPromotion(), R"({"promo_id":"4"})");
 }
 
+// Concurrent writers (committed together in groups on SQLite): one that fails is rolled
+// back alone, and every other one is committed.
+void StorageSuite::failedWritesLeaveOthersCommitted() {
+    database->write([](DatabaseSession& session) {
+        session.query("CREATE TABLE probe (value BIGINT PRIMARY KEY)");
+        session.query("INSERT INTO probe (value) VALUES (0)");
+    });
+    std::atomic<int> refused{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 1; i <= 25; ++i) {
+                const std::int64_t value = w * 100 + i;
+                try {
+                    database->write([&](DatabaseSession& session) {
+                        session.query("INSERT INTO probe (value) VALUES ($1)", {value});
+                        if (i % 5 == 0) {
+                            session.query("INSERT INTO probe (value) VALUES (0)");
+                        }
+                    });
+                } catch (const DatabaseError&) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    SqlRows rows;
+    database->read([&](DatabaseSession& session) {
+        rows = session.query("SELECT value FROM probe ORDER BY value");
+    });
+    std::vector<std::int64_t> stored;
+    for (const SqlRow& row : rows) {
+        stored.push_back(std::stoll(*row[0]));
+    }
+    std::vector<std::int64_t> expected = {0};
+    for (int w = 0; w < 8; ++w) {
+        for (int i = 1; i <= 25; ++i) {
+            if (i % 5 != 0) {
+                expected.push_back(w * 100 + i);
+            }
+        }
+    }
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(refused.load(), 8 * 5);
+}
+
 } // namespace
 
 #define STORAGE_CASE(Name)                                                                         \
@@ -229,3 +282,4 @@ STORAGE_CASE(topFiveFollowsYesterday)
 STORAGE_CASE(ownershipAndNames)
 STORAGE_CASE(favouritesAndChallenge)
 STORAGE_CASE(migrationsAreIdempotent)
+STORAGE_CASE(failedWritesLeaveOthersCommitted)

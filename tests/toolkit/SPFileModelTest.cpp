@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"empty", "", "{}", "SPFileModel::preload"},
                       LoadCase{"truncated", "{\"levels\":[1,", "{}", "invalida data"},
                       LoadCase{"nested", deeplyNested.c_str(), "{}", "invalida data"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SPFileModelTest, SaveWritesCompactJsonThatTheNextModelLoads) {
     SPFileModel* model = new SPFileModel("created_my_levels");

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"jpegShortLength", std::string("\xff\xd8\xff\xe0\x00\x01", 6), false, 0, 0},
         HeaderCase{"gif", "GIF89a" + std::string(20, '\0'), false, 0, 0},
         HeaderCase{"empty", "", false, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace
 

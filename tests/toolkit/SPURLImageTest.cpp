@@ -42,8 +42,8 @@ protected:
         textures.setLoader([](const std::string&) {
             return engine::Texture::create(DEFAULT_PIXELS, DEFAULT_PIXELS, nullptr, [](void*) {});
         });
-        textures.setImageUploader([](const engine::Image& image) {
-            return engine::Texture::create(image.getWidth(), image.getHeight(), nullptr,
+        textures.setImageUploader([](const engine::Image& picture) {
+            return engine::Texture::create(picture.getWidth(), picture.getHeight(), nullptr,
                                            [](void*) {});
         });
         image = SPURLImage::create("default_photo.png");
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"tooManyBytes", 200,
                     png(8, 8) + std::string(SPHTTPRequestHelper::MAX_PICTURE_BYTES, '\0'), false},
         PictureCase{"bitmap", 200, "BM" + std::string(100, '\0'), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The image goes away (removed, then freed) while its picture is on the way: the reply
 // finds nobody to touch, which the address sanitizer would see.

@@ -96,7 +96,7 @@ TEST_P(ButtonGalleryTest, EveryButtonIsDrawnOnScreenWithoutOverlaps) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, ButtonGalleryTest,
                          ::testing::Values(engine::Size(720, 1280), engine::Size(320, 480)),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         [](const ::testing::TestParamInfo<engine::Size>& instance) {
+                             return std::to_string(static_cast<int>(instance.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(instance.param.height));
                          });

@@ -17,10 +17,11 @@ namespace {
 using CellMap = std::function<ColumnRow(ColumnRow)>;
 
 std::set<std::pair<int, int>> openEdges(const Design& design) {
-    const PuzzleGrid& grid = design.grid;
+    const PuzzleBoard& grid = design.grid;
     std::set<std::pair<int, int>> edges;
     for (int index = 0; index < grid.cellCount(); ++index) {
-        const unsigned mask = openSideMask(grid.types[index], design.drawnRotations[index] / 90);
+        const unsigned mask =
+            openSideMask(grid.getCells()[index].type, design.drawnRotations[index] / 90);
         for (int side = 0; side < 4; ++side) {
             if (mask >> side & 1u) {
                 const ColumnRow next = neighbourAddress(grid.addressOf(index), SIDES(side));
@@ -88,7 +89,7 @@ TEST(BoardDesigner, DrawsSymmetricBoardsThatTheirLinesSolve) {
                 continue;
             }
             ++drawn;
-            const PuzzleGrid& grid = design->grid;
+            const PuzzleBoard& grid = design->grid;
             EXPECT_TRUE(isSolvedWith(grid, design->drawnRotations));
             const auto edges = openEdges(*design);
             for (const CellMap& map : mapsOf(symmetry, 6)) {
@@ -96,7 +97,8 @@ TEST(BoardDesigner, DrawsSymmetricBoardsThatTheirLinesSolve) {
                     const int x = grid.indexOf(map(grid.addressOf(a)));
                     const int y = grid.indexOf(map(grid.addressOf(b)));
                     EXPECT_EQ(edges.count({std::min(x, y), std::max(x, y)}), 1u);
-                    EXPECT_EQ(shapeSetOf(grid.types[a]), shapeSetOf(grid.types[x]));
+                    EXPECT_EQ(shapeSetOf(grid.getCells()[a].type),
+                              shapeSetOf(grid.getCells()[x].type));
                 }
             }
         }
@@ -117,7 +119,7 @@ TEST(BoardDesigner, KeepsLinesInsideTheMotifAndFillsItsBox) {
     for (int index = 0; index < design->grid.cellCount(); ++index) {
         const ColumnRow cell = design->grid.addressOf(index);
         const bool inside = request.motif[cell.row][cell.column] == '#';
-        EXPECT_EQ(design->grid.types[index] != LOOP_TILE_EMPTY, inside) << index;
+        EXPECT_EQ(design->grid.getCells()[index].type != LOOP_TILE_EMPTY, inside) << index;
     }
 
     request.motif = {"......", ".####.", ".####.", "......"};
@@ -129,13 +131,15 @@ TEST(LineArt, ReadsTilesAndTheirSolvedTurns) {
     std::string error;
     const auto design = readLineArt({"a-b .", "| |", "c-o-o", "    |", ". . a"}, &error);
     ASSERT_TRUE(design.has_value()) << error;
-    const PuzzleGrid& grid = design->grid;
-    EXPECT_EQ(grid.columns, 3);
-    EXPECT_EQ(grid.rows, 3);
+    const PuzzleBoard& grid = design->grid;
+    EXPECT_EQ(grid.getColumns(), 3);
+    EXPECT_EQ(grid.getRows(), 3);
     const std::vector<LOOP_TILE> types = {LOOP_TILE_CORNER,   LOOP_TILE_CORNER_B, LOOP_TILE_EMPTY,
                                           LOOP_TILE_CORNER_C, LOOP_TILE_TEE,      LOOP_TILE_CORNER,
                                           LOOP_TILE_EMPTY,    LOOP_TILE_EMPTY,    LOOP_TILE_END};
-    EXPECT_EQ(grid.types, types);
+    for (int index = 0; index < grid.cellCount(); ++index) {
+        EXPECT_EQ(grid.getCells()[index].type, types[index]) << index;
+    }
     EXPECT_TRUE(isSolvedWith(grid, design->drawnRotations));
 }
 

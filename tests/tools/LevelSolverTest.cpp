@@ -9,17 +9,17 @@ using namespace leveltools;
 
 namespace {
 
-PuzzleGrid gridOf(int columns, int rows, const std::vector<int>& types) {
-    PuzzleGrid grid(columns, rows);
+PuzzleBoard gridOf(int columns, int rows, const std::vector<int>& types) {
+    PuzzleBoard grid(columns, rows);
     for (size_t i = 0; i < types.size(); ++i) {
-        grid.types[i] = static_cast<LOOP_TILE>(types[i]);
+        grid.place(grid.addressOf(i), static_cast<LOOP_TILE>(types[i]));
     }
     return grid;
 }
 
 // Plain backtracking in row-major order over the distinct open-side sets of every cell, each
 // checked against the cells above and to the left and against the board's edge.
-int countByBacktracking(const PuzzleGrid& grid, std::vector<unsigned>& chosen, int cell) {
+int countByBacktracking(const PuzzleBoard& grid, std::vector<unsigned>& chosen, int cell) {
     if (cell == grid.cellCount()) {
         return 1;
     }
@@ -28,16 +28,16 @@ int countByBacktracking(const PuzzleGrid& grid, std::vector<unsigned>& chosen, i
     std::vector<unsigned> tried;
     int count = 0;
     for (int turns = 0; turns < 4; ++turns) {
-        const unsigned mask = openSideMask(grid.types[cell], turns);
+        const unsigned mask = openSideMask(grid.getCells()[cell].type, turns);
         if (std::find(tried.begin(), tried.end(), mask) != tried.end()) {
             continue;
         }
         tried.push_back(mask);
         const bool left = at.column > 0 && open(chosen[cell - 1], SIDE_RIGHT);
-        const bool top = at.row > 0 && open(chosen[cell - grid.columns], SIDE_BOTTOM);
+        const bool top = at.row > 0 && open(chosen[cell - grid.getColumns()], SIDE_BOTTOM);
         if (open(mask, SIDE_LEFT) != left || open(mask, SIDE_TOP) != top ||
-            (at.column == grid.columns - 1 && open(mask, SIDE_RIGHT)) ||
-            (at.row == grid.rows - 1 && open(mask, SIDE_BOTTOM))) {
+            (at.column == grid.getColumns() - 1 && open(mask, SIDE_RIGHT)) ||
+            (at.row == grid.getRows() - 1 && open(mask, SIDE_BOTTOM))) {
             continue;
         }
         chosen[cell] = mask;
@@ -46,7 +46,7 @@ int countByBacktracking(const PuzzleGrid& grid, std::vector<unsigned>& chosen, i
     return count;
 }
 
-int referenceCount(const PuzzleGrid& grid) {
+int referenceCount(const PuzzleBoard& grid) {
     std::vector<unsigned> chosen(grid.cellCount(), 0);
     return countByBacktracking(grid, chosen, 0);
 }
@@ -63,7 +63,7 @@ TEST(LevelSolver, CountsSmallBoardsUpToTurnsThatDoNotMatter) {
                    T = LOOP_TILE_TEE, N = LOOP_TILE_EMPTY;
     struct Case {
         const char* name;
-        PuzzleGrid grid;
+        PuzzleBoard grid;
         int solutions;
     };
     const std::vector<Case> cases = {
@@ -93,10 +93,10 @@ TEST(LevelSolver, AgreesWithPlainBacktrackingOnRandomBoards) {
     int solvable = 0, ambiguous = 0;
     for (int round = 0; round < 1000; ++round) {
         const int columns = random.between(1, 6), rows = random.between(1, 5);
-        PuzzleGrid grid(columns, rows);
+        PuzzleBoard grid(columns, rows);
         if (round % 2 == 0) {
-            for (LOOP_TILE& type : grid.types) {
-                type = randomType(random);
+            for (int index = 0; index < grid.cellCount(); ++index) {
+                grid.place(grid.addressOf(index), randomType(random));
             }
         } else {
             DesignRequest request;
@@ -127,7 +127,7 @@ TEST(LevelSolver, AgreesWithPlainBacktrackingOnRandomBoards) {
 TEST(LevelSolver, CountingStopsAtTheLimit) {
     const int E = LOOP_TILE_END;
     // A 4 x 2 board of stubs pairs up in five ways.
-    const PuzzleGrid grid = gridOf(4, 2, {E, E, E, E, E, E, E, E});
+    const PuzzleBoard grid = gridOf(4, 2, {E, E, E, E, E, E, E, E});
     EXPECT_EQ(LevelSolver(grid).solve(100).solutions, 5);
     EXPECT_EQ(LevelSolver(grid).solve(2).solutions, 2);
     EXPECT_EQ(LevelSolver(grid).solve(1).solutions, 1);
@@ -177,10 +177,10 @@ TEST(LevelSolver, SolvesLargeBoardsAndProvesBrokenOnesUnsolvable) {
         ASSERT_GE(report.solutions, 1);
         EXPECT_TRUE(isSolvedWith(design->grid, report.rotations));
 
-        PuzzleGrid broken = design->grid;
-        for (LOOP_TILE& type : broken.types) {
-            if (shapeOf(type) == LoopShape::Corner) {
-                type = LOOP_TILE_END;
+        PuzzleBoard broken = design->grid;
+        for (int index = 0; index < broken.cellCount(); ++index) {
+            if (shapeOf(broken.getCells()[index].type) == LoopShape::Corner) {
+                broken.place(broken.addressOf(index), LOOP_TILE_END);
                 break;
             }
         }

@@ -70,7 +70,7 @@ ColumnRow checkDesignedLevel(const rapidjson::Value& value, const std::string& n
     }
     const SolveReport report = solveLevelValue(value);
     EXPECT_EQ(report.solutions, 1);
-    EXPECT_TRUE(isSolvedWith(PuzzleGrid::fromLevelValue(value), report.rotations));
+    EXPECT_TRUE(isSolvedWith(PuzzleBoard::atRest(Level(0, value)), report.rotations));
     const ColumnRow largest = level.getColumnAndRowSize();
     return {largest.column + 1, largest.row + 1};
 }
@@ -145,12 +145,12 @@ TEST_F(PackagedLevels, TutorialIsSolvedByTurningOnlyTheMarkedTile) {
     const rapidjson::Value& value = member(classic, "tutorialLevel");
     ASSERT_TRUE(value.IsObject());
     const Level level(0, value);
-    const PuzzleGrid grid = PuzzleGrid::fromLevelValue(value);
+    const PuzzleBoard grid = PuzzleBoard::atRest(Level(0, value));
     // Laid out as the board does: non-empty cells take the stored turns in record order.
     std::vector<int> rotations(grid.cellCount(), 0);
     int record = 0;
     for (int cell = 0; cell < grid.cellCount(); ++cell) {
-        if (grid.types[cell] == LOOP_TILE_EMPTY) {
+        if (grid.getCells()[cell].type == LOOP_TILE_EMPTY) {
             continue;
         }
         ASSERT_LT(record, level.getTilesCount());
@@ -159,7 +159,7 @@ TEST_F(PackagedLevels, TutorialIsSolvedByTurningOnlyTheMarkedTile) {
     }
     EXPECT_EQ(record, level.getTilesCount());
     const int marked = grid.indexOf({1, 0});
-    ASSERT_NE(grid.types[marked], LOOP_TILE_EMPTY);
+    ASSERT_NE(grid.getCells()[marked].type, LOOP_TILE_EMPTY);
     int tapsToSolve = 0;
     for (int taps = 0; taps <= 3 && tapsToSolve == 0; ++taps) {
         std::vector<int> tapped = rotations;

@@ -52,7 +52,7 @@ bool motifAllows(const DesignRequest& request, ColumnRow cell) {
 }
 
 // Groups of neighbouring-cell pairs that the symmetry maps onto each other, in board order.
-std::vector<std::vector<Edge>> edgeOrbits(const DesignRequest& request, const PuzzleGrid& grid) {
+std::vector<std::vector<Edge>> edgeOrbits(const DesignRequest& request, const PuzzleBoard& grid) {
     const auto group = symmetryGroup(request.symmetry, request.columns, request.rows);
     std::map<Edge, bool> seen;
     std::vector<std::vector<Edge>> orbits;
@@ -83,7 +83,7 @@ std::vector<std::vector<Edge>> edgeOrbits(const DesignRequest& request, const Pu
     return orbits;
 }
 
-unsigned sideTowards(const PuzzleGrid& grid, int from, int to) {
+unsigned sideTowards(const PuzzleBoard& grid, int from, int to) {
     const ColumnRow a = grid.addressOf(from);
     const ColumnRow b = grid.addressOf(to);
     if (b.column != a.column) {
@@ -92,7 +92,7 @@ unsigned sideTowards(const PuzzleGrid& grid, int from, int to) {
     return b.row > a.row ? SIDE_BOTTOM : SIDE_TOP;
 }
 
-bool fillsItsBox(const PuzzleGrid& grid, const std::vector<unsigned>& masks) {
+bool fillsItsBox(const PuzzleBoard& grid, const std::vector<unsigned>& masks) {
     bool top = false, bottom = false, left = false, right = false;
     for (int index = 0; index < grid.cellCount(); ++index) {
         if (masks[index] == 0) {
@@ -100,23 +100,23 @@ bool fillsItsBox(const PuzzleGrid& grid, const std::vector<unsigned>& masks) {
         }
         const ColumnRow cell = grid.addressOf(index);
         top = top || cell.row == 0;
-        bottom = bottom || cell.row == grid.rows - 1;
+        bottom = bottom || cell.row == grid.getRows() - 1;
         left = left || cell.column == 0;
-        right = right || cell.column == grid.columns - 1;
+        right = right || cell.column == grid.getColumns() - 1;
     }
     return top && bottom && left && right;
 }
 
-int ringOf(const PuzzleGrid& grid, ColumnRow cell) {
-    return std::min(
-        {cell.column, cell.row, grid.columns - 1 - cell.column, grid.rows - 1 - cell.row});
+int ringOf(const PuzzleBoard& grid, ColumnRow cell) {
+    return std::min({cell.column, cell.row, grid.getColumns() - 1 - cell.column,
+                     grid.getRows() - 1 - cell.row});
 }
 
 int setIndexOf(LoopShape shape) {
     return static_cast<int>(shape);
 }
 
-std::vector<int> paintSets(const DesignRequest& request, const PuzzleGrid& grid,
+std::vector<int> paintSets(const DesignRequest& request, const PuzzleBoard& grid,
                            const std::vector<unsigned>& masks, DesignRandom& random) {
     const int count = static_cast<int>(request.sets.size());
     const int offset = random.between(0, count - 1);
@@ -167,11 +167,11 @@ LOOP_TILE tileTypeForMask(unsigned mask, int shapeSet) {
 Design designFromMasks(int columns, int rows, const std::vector<unsigned>& masks,
                        const std::vector<int>& sets) {
     Design design;
-    design.grid = PuzzleGrid(columns, rows);
+    design.grid = PuzzleBoard(columns, rows);
     design.drawnRotations.assign(design.grid.cellCount(), 0);
     for (int index = 0; index < design.grid.cellCount(); ++index) {
         const LOOP_TILE type = tileTypeForMask(masks[index], sets[index]);
-        design.grid.types[index] = type;
+        design.grid.place(design.grid.addressOf(index), type);
         for (int turns = 0; turns < SIDE_COUNT; ++turns) {
             if (openSideMask(type, turns) == masks[index]) {
                 design.drawnRotations[index] = turns * 90;
@@ -183,7 +183,7 @@ Design designFromMasks(int columns, int rows, const std::vector<unsigned>& masks
 }
 
 std::optional<Design> drawDesign(const DesignRequest& request, DesignRandom& random) {
-    const PuzzleGrid grid(request.columns, request.rows);
+    const PuzzleBoard grid(request.columns, request.rows);
     std::vector<unsigned> masks(grid.cellCount(), 0);
     for (const auto& orbit : edgeOrbits(request, grid)) {
         if (!random.chance(request.density)) {

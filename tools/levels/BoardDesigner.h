@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/PuzzleBoard.h"
 #include "DesignRandom.h"
-#include "PuzzleGrid.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ struct DesignRequest {
 };
 
 struct Design {
-    PuzzleGrid grid;
+    PuzzleBoard grid;
     // The turns (degrees, row-major) the lines were drawn in; a solution by construction.
     std::vector<int> drawnRotations;
 };

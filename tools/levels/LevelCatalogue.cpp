@@ -19,10 +19,11 @@ struct Candidate {
 };
 
 // Boards that differ only in shape sets count as the same board.
-std::string shapeKey(const PuzzleGrid& grid) {
-    std::string key = std::to_string(grid.columns) + "x" + std::to_string(grid.rows) + ":";
-    for (LOOP_TILE type : grid.types) {
-        key += static_cast<char>('0' + static_cast<int>(shapeOf(type)));
+std::string shapeKey(const PuzzleBoard& grid) {
+    std::string key =
+        std::to_string(grid.getColumns()) + "x" + std::to_string(grid.getRows()) + ":";
+    for (const PuzzleBoard::Cell& cell : grid.getCells()) {
+        key += static_cast<char>('0' + static_cast<int>(shapeOf(cell.type)));
     }
     return key;
 }
@@ -154,11 +155,12 @@ void paintColors(uint32_t seed, std::vector<ChosenLevel>& levels) {
 
 } // namespace
 
-std::string setsUsedBy(const PuzzleGrid& grid) {
+std::string setsUsedBy(const PuzzleBoard& grid) {
     std::string letters;
     for (int set = 0; set < SHAPE_SET_COUNT; ++set) {
-        const bool used = std::any_of(grid.types.begin(), grid.types.end(),
-                                      [set](LOOP_TILE type) { return shapeSetOf(type) == set; });
+        const bool used = std::any_of(
+            grid.getCells().begin(), grid.getCells().end(),
+            [set](const PuzzleBoard::Cell& cell) { return shapeSetOf(cell.type) == set; });
         if (used) {
             letters += static_cast<char>('A' + set);
         }
@@ -167,11 +169,11 @@ std::string setsUsedBy(const PuzzleGrid& grid) {
 }
 
 int figureCount(const Design& design) {
-    const PuzzleGrid& grid = design.grid;
+    const PuzzleBoard& grid = design.grid;
     std::vector<char> seen(grid.cellCount(), 0);
     int figures = 0;
     for (int start = 0; start < grid.cellCount(); ++start) {
-        if (seen[start] || grid.types[start] == LOOP_TILE_EMPTY) {
+        if (seen[start] || grid.getCells()[start].type == LOOP_TILE_EMPTY) {
             continue;
         }
         ++figures;
@@ -181,7 +183,7 @@ int figureCount(const Design& design) {
             const int index = stack.back();
             stack.pop_back();
             const unsigned mask =
-                openSideMask(grid.types[index], design.drawnRotations[index] / 90);
+                openSideMask(grid.getCells()[index].type, design.drawnRotations[index] / 90);
             for (int side = 0; side < SIDE_COUNT; ++side) {
                 const ColumnRow next =
                     neighbourAddress(grid.addressOf(index), static_cast<SIDES>(side));

@@ -20,7 +20,7 @@ struct ChosenLevel {
 };
 
 // The shape sets a board uses, as letters: "A", "AB", "BC", ...
-std::string setsUsedBy(const PuzzleGrid& grid);
+std::string setsUsedBy(const PuzzleBoard& grid);
 
 // Separate line figures on the board: groups of tiles joined by lines.
 int figureCount(const Design& design);

@@ -39,13 +39,13 @@ void endLevel(Writer& writer, int color) {
 
 } // namespace
 
-std::string levelJson(const PuzzleGrid& grid, int color, const std::vector<int>* startRotations) {
+std::string levelJson(const PuzzleBoard& grid, int color, const std::vector<int>* startRotations) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     beginLevel(writer);
     for (int index = 0; index < grid.cellCount(); ++index) {
-        if (grid.types[index] != LOOP_TILE_EMPTY) {
-            writeRecord(writer, grid.types[index], grid.addressOf(index),
+        if (grid.getCells()[index].type != LOOP_TILE_EMPTY) {
+            writeRecord(writer, grid.getCells()[index].type, grid.addressOf(index),
                         startRotations ? &(*startRotations)[index] : nullptr);
         }
     }
@@ -68,7 +68,7 @@ std::string paletteJson(const std::vector<std::vector<int>>& rows) {
 }
 
 std::string emptyLevelJson(int columns, int rows) {
-    PuzzleGrid grid(columns, rows);
+    PuzzleBoard grid(columns, rows);
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     beginLevel(writer);
@@ -80,8 +80,8 @@ std::string emptyLevelJson(int columns, int rows) {
 }
 
 std::optional<std::string> tutorialJson(const TutorialRecipe& tutorial, std::string* error) {
-    const PuzzleGrid& grid = tutorial.design.grid;
-    if (!grid.contains(tutorial.marked) || grid.typeAt(tutorial.marked) == LOOP_TILE_EMPTY) {
+    const PuzzleBoard& grid = tutorial.design.grid;
+    if (!grid.contains(tutorial.marked) || grid.cellAt(tutorial.marked).type == LOOP_TILE_EMPTY) {
         *error = "the tutorial's marked cell holds no tile";
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ namespace leveltools {
 
 // A level JSON object as compact text: the non-empty cells in row-major order, each with
 // "type", "column", "row" and, when start rotations are given, "lastRotation".
-std::string levelJson(const PuzzleGrid& grid, int color,
+std::string levelJson(const PuzzleBoard& grid, int color,
                       const std::vector<int>* startRotations = nullptr);
 
 // The composer's palette: one record per listed type, a row of the board per list.

@@ -16,15 +16,16 @@ std::string format(const char* pattern, auto... values) {
     return line;
 }
 
-std::string sizeOf(const PuzzleGrid& grid) {
-    return std::to_string(grid.columns) + "x" + std::to_string(grid.rows);
+std::string sizeOf(const PuzzleBoard& grid) {
+    return std::to_string(grid.getColumns()) + "x" + std::to_string(grid.getRows());
 }
 
 } // namespace
 
-int tileCount(const PuzzleGrid& grid) {
-    return static_cast<int>(std::count_if(grid.types.begin(), grid.types.end(),
-                                          [](LOOP_TILE type) { return type != LOOP_TILE_EMPTY; }));
+int tileCount(const PuzzleBoard& grid) {
+    return static_cast<int>(
+        std::count_if(grid.getCells().begin(), grid.getCells().end(),
+                      [](const PuzzleBoard::Cell& cell) { return cell.type != LOOP_TILE_EMPTY; }));
 }
 
 std::string levelTable(const std::string& title, const std::vector<ChosenLevel>& levels) {

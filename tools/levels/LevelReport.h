@@ -14,6 +14,6 @@ std::string levelTable(const std::string& title, const std::vector<ChosenLevel>&
 // The difficulty curve in blocks of ten levels, with a bar per block.
 std::string curveSummary(const std::string& title, const std::vector<ChosenLevel>& levels);
 
-int tileCount(const PuzzleGrid& grid);
+int tileCount(const PuzzleBoard& grid);
 
 } // namespace leveltools

@@ -7,6 +7,8 @@ namespace leveltools {
 
 namespace {
 
+constexpr int QUARTER_TURN = 90;
+
 bool isOpen(unsigned mask, int side) {
     return (mask >> side & 1u) != 0;
 }
@@ -30,10 +32,10 @@ int difficultyOf(const SolveReport& report) {
            GUESS_WEIGHT * report.guesses;
 }
 
-LevelSolver::LevelSolver(const PuzzleGrid& grid) : grid_(grid), cells_(grid.cellCount()) {
+LevelSolver::LevelSolver(const PuzzleBoard& grid) : grid_(grid), cells_(grid.cellCount()) {
     for (int index = 0; index < grid.cellCount(); ++index) {
         Cell& cell = cells_[index];
-        const LOOP_TILE type = grid.types[index];
+        const LOOP_TILE type = grid.getCells()[index].type;
         for (int turns = 0; turns < SIDE_COUNT; ++turns) {
             const unsigned mask = openSideMask(type, turns);
             if (std::find(cell.masks, cell.masks + cell.count, mask) == cell.masks + cell.count) {
@@ -260,7 +262,7 @@ int LevelSolver::searchComponent(const Domains& domains, const std::vector<int>&
 std::vector<int> LevelSolver::rotationsOf(const Domains& domains) const {
     std::vector<int> rotations(cells_.size(), 0);
     for (size_t index = 0; index < cells_.size(); ++index) {
-        rotations[index] = cells_[index].turns[onlyCandidate(domains[index])] * 90;
+        rotations[index] = cells_[index].turns[onlyCandidate(domains[index])] * QUARTER_TURN;
     }
     return rotations;
 }
@@ -293,7 +295,19 @@ SolveReport LevelSolver::solve(int solutionLimit) {
 }
 
 SolveReport solveLevelValue(const rapidjson::Value& level, int solutionLimit) {
-    return LevelSolver(PuzzleGrid::fromLevelValue(level)).solve(solutionLimit);
+    return LevelSolver(PuzzleBoard::atRest(Level(0, level))).solve(solutionLimit);
+}
+
+bool isSolvedWith(const PuzzleBoard& board, const std::vector<int>& rotations) {
+    if (static_cast<int>(rotations.size()) != board.cellCount()) {
+        return false;
+    }
+    PuzzleBoard turned = board;
+    for (int index = 0; index < board.cellCount(); ++index) {
+        const ColumnRow address = board.addressOf(index);
+        turned.place(address, board.cellAt(address).type, rotations[index] / QUARTER_TURN);
+    }
+    return turned.isSolved();
 }
 
 } // namespace leveltools

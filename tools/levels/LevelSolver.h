@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuzzleGrid.h"
+#include "Core/PuzzleBoard.h"
 
 #include <cstdint>
 #include <rapidjson/document.h>
@@ -41,7 +41,7 @@ int difficultyOf(const SolveReport& report);
 // most constrained cell first, independent parts of the board counted apart.
 class LevelSolver {
 public:
-    explicit LevelSolver(const PuzzleGrid& grid);
+    explicit LevelSolver(const PuzzleBoard& grid);
 
     SolveReport solve(int solutionLimit = 2);
 
@@ -67,11 +67,14 @@ private:
     int pickBranchCell(const Domains& domains, const std::vector<int>& component) const;
     std::vector<int> rotationsOf(const Domains& domains) const;
 
-    PuzzleGrid grid_;
+    PuzzleBoard grid_;
     std::vector<Cell> cells_;
     int guesses_ = 0;
 };
 
 SolveReport solveLevelValue(const rapidjson::Value& level, int solutionLimit = 2);
+
+// Whether the board is solved with each cell turned by the given degrees (row-major).
+bool isSolvedWith(const PuzzleBoard& board, const std::vector<int>& rotations);
 
 } // namespace leveltools

@@ -49,7 +49,7 @@ std::optional<Design> readLineArt(const std::vector<std::string>& lines, std::st
         *error = "empty drawing";
         return std::nullopt;
     }
-    const PuzzleGrid grid(columns, rows);
+    const PuzzleBoard grid(columns, rows);
     std::vector<unsigned> masks(grid.cellCount(), 0);
     std::vector<int> sets(grid.cellCount(), -1);
     for (int row = 0; row < rows; ++row) {

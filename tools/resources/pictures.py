@@ -87,7 +87,7 @@ def bubble(name, w, h, tail_x, label=None, colour=BLUE):
     return art
 
 
-def grid(name, w, h, cells, border):
+def grid(name, w, h, cells):
     art = Art(name, w, h)
     step = w / cells
     line = 0.012 * w
@@ -96,8 +96,34 @@ def grid(name, w, h, cells, border):
         art.add(rect(i * step - line / 2, 0, line, h))
     for j in range(rows + 1):
         art.add(rect(0, j * step * h / (rows * step) - line / 2, w, line))
-    if border:
-        art.add(rect_outline(line, line, w - 2 * line, h - 2 * line, 0.06 * w, 2 * line))
+    return art
+
+
+def card_grid(name, w, h, cells):
+    """The level card's grid: a square of cells in a frame that is square outside and
+    rounded inside, so the card's corners never show past it, and a faint lip below the
+    square (the picture is h tall) that gives the card some depth."""
+    art = Art(name, w, h)
+    step = w / cells
+    line = 0.012 * w
+    for i in range(cells + 1):
+        art.add(rect(i * step - line / 2, 0, line, w))
+        art.add(rect(0, i * step - line / 2, w, line))
+    inset = 1.8 * line
+    inner = w - 2 * inset
+    radius = 0.06 * w
+    art.add(fill_path(
+        f"M0,0 H{fmt(w)} V{fmt(w)} H0 Z "
+        f"M{fmt(inset + radius)},{fmt(inset)} H{fmt(inset + inner - radius)} "
+        f"A{fmt(radius)},{fmt(radius)} 0 0 1 {fmt(inset + inner)},{fmt(inset + radius)} "
+        f"V{fmt(inset + inner - radius)} "
+        f"A{fmt(radius)},{fmt(radius)} 0 0 1 {fmt(inset + inner - radius)},{fmt(inset + inner)} "
+        f"H{fmt(inset + radius)} "
+        f"A{fmt(radius)},{fmt(radius)} 0 0 1 {fmt(inset)},{fmt(inset + inner - radius)} "
+        f"V{fmt(inset + radius)} "
+        f"A{fmt(radius)},{fmt(radius)} 0 0 1 {fmt(inset + radius)},{fmt(inset)} Z",
+        rule="evenodd"))
+    art.add(rect(0, w, w, h - w, opacity=0.45))
     return art
 
 
@@ -244,8 +270,8 @@ def picture_arts():
         d("auto_complete/auto_complete_active.png", 144, g.bolt, 0.6),
         bubble("auto_complete/auto_complete_info_bubble.png", 336, 168, 0.775),
         counter_disc("auto_complete/auto_complete_smaller_circle_for_numbers.png", 72),
-        grid("background/grid.png", 240, 240, 4, False),
-        grid("background/small_grid_bordered.png", 240, 247, 6, True),
+        grid("background/grid.png", 240, 240, 4),
+        card_grid("background/small_grid_bordered.png", 240, 247, 6),
         word_button("buttons/NO_button.png", 192, "NO", False),
         word_button("buttons/YES_button.png", 192, "YES", True),
         chevron("buttons/arrow_back_button.png", 48, 95),

@@ -2,10 +2,8 @@
 
 #include "Online/ServerLevelRecord.h"
 
+#include "engine/JsonText.h"
 #include "engine/Random.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -54,10 +52,7 @@ std::string LevelPublishHttpModel::scrambledLevelString(const rapidjson::Value& 
         scrambled.AddMember("data", data, allocator);
         scrambled.AddMember("staticColor", integerOr0(level, "staticColor"), allocator);
     }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    scrambled.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
+    return engine::JsonText::compact(scrambled);
 }
 
 std::string LevelPublishHttpModel::getParams() {

@@ -1,10 +1,8 @@
 #include "Space/Models/SPFileModel.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 SPFileModel::SPFileModel(const std::string& fileName) : fileName_(fileName) {
     SPFileModel::preload();
@@ -41,11 +39,8 @@ bool SPFileModel::save() {
         engine::log("Yo forgot to set file name");
         return false;
     }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document_.Accept(writer);
     const bool written = engine::FileUtils::getInstance().writeStringToFile(
-        std::string(buffer.GetString(), buffer.GetSize()), getFilePath());
+        engine::JsonText::compact(document_), getFilePath());
     if (written) {
         engine::logAt(engine::LogLevel::Debug, "SPFileModel: %s saved", fileName_.c_str());
     } else {

@@ -1,0 +1,22 @@
+#include "Classic/BoardCompletion.h"
+
+#include "Board/BoardLayer.h"
+#include "Board/LumLayer.h"
+#include "Classic/LCompleteLayer.h"
+#include "Shell/SoundDirector.h"
+#include "Space/SpaceDirector.h"
+
+void BoardCompletion::present(LumLayer* screen, BoardLayer* board, LUM_COLOR color,
+                              int overlayTag) {
+    auto metrics = SpaceDirector::getInstance();
+    metrics->setCompletedLevelsInSession(metrics->getCompletedLevelsInSession() + 1);
+    SoundDirector::getInstance()->playSound(SOUND_COMPLETE_LOOP);
+
+    LCompleteLayer* overlay = LCompleteLayer::create();
+    overlay->setBackgroundColor(LumLayer::getLevelCompletedBgColorFor(color));
+    screen->addChild(overlay, OVERLAY_Z, overlayTag);
+    overlay->hideButtons();
+    overlay->startPresentation();
+
+    board->showAsCompleted(BOARD_Z);
+}

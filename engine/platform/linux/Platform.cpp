@@ -1,0 +1,84 @@
+#include "engine/Platform.h"
+
+#include "engine/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace engine::platform {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string homeDirectory() {
+    std::string home = environment("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/tmp";
+}
+
+} // namespace
+
+// The XDG base directory rule.
+std::string userDataHome() {
+    const std::string dataHome = environment("XDG_DATA_HOME");
+    return dataHome.empty() ? homeDirectory() + "/.local/share" : dataHome;
+}
+
+bool hasDisplayServer() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// In a grandchild that init adopts, so nothing is left to reap.
+bool startOpener(const std::string& program, const std::string& url) {
+    std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
+                                 nullptr};
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return false;
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::setsid();
+            ::execvp(arguments[0], arguments.data());
+        }
+        if (grandchild <= 0) {
+            int error = errno;
+            ssize_t ignored = ::write(report[1], &error, sizeof error);
+            (void)ignored;
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int status = 1;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t count;
+    do {
+        count = ::read(report[0], &error, sizeof error);
+    } while (count < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (child < 0 || count != 0) {
+        logAt(LogLevel::Warning, "UrlOpener: cannot run %s: %s", program.c_str(),
+              std::strerror(child < 0 ? errno : error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::platform

@@ -1,0 +1,132 @@
+#include "../toolkit/ScreenTest.h"
+
+#include "Challenge/TimeChallengeData.h"
+#include "Challenge/TimeChallengeDataModel.h"
+#include "Challenge/TimeChallengeFinish.h"
+#include "Challenge/TimeChallengeView.h"
+#include "Challenge/TimerView.h"
+
+#include "engine/Label.h"
+
+namespace {
+
+using engine::Vec2;
+
+class TimeChallengeScreensTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        TimeChallengeData::destroyInstance();
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(TimeChallengeScreensTest, GetReadyCountsThreeTwoOneAndStartsTheLevelAfterThreeSeconds) {
+    TimeChallengeView* view = TimeChallengeView::create();
+    show(view);
+    int started = 0;
+    view->getReady(true, [&] { ++started; });
+    const struct {
+        float after;
+        const char* text;
+        int started;
+    } timeline[] = {{0.1f, "3", 0}, {1.0f, "2", 0}, {1.0f, "1", 0}, {0.85f, "1", 0}, {0.1f, "", 1}};
+    for (const auto& moment : timeline) {
+        driver.advance(moment.after);
+        EXPECT_EQ(view->getCountdownLabel()->getString(), moment.text);
+        EXPECT_EQ(started, moment.started);
+    }
+    EXPECT_FLOAT_EQ(view->getTimer()->getScale(), 1);
+    EXPECT_EQ(view->getTimer()->getLocalZOrder(), 9999);
+}
+
+TEST_F(TimeChallengeScreensTest, TheLevelCounterSlidesInReadingTheRoundAndOutAtTheEnd) {
+    TimeChallengeView* view = TimeChallengeView::create();
+    show(view);
+    view->prepareRoundumber(2, 5);
+    driver.advance(1.1f);
+    EXPECT_EQ(view->getCounterLabel()->getString(), "2/5");
+    EXPECT_NEAR(view->getCounterLabel()->getPositionX(), 0.5f * width(), 0.5f);
+    EXPECT_NEAR(view->getCounterLabel()->getPositionY(), 0.15f * height(), 0.5f);
+    view->prepareRoundumber(-1, 0);
+    driver.advance(0.6f);
+    EXPECT_NEAR(view->getCounterLabel()->getPositionX(), -0.1f * width(), 0.5f);
+    EXPECT_EQ(view->getCounterLabel()->getString(), "2/5");
+}
+
+TEST_F(TimeChallengeScreensTest, ResetHidesAndZeroesTheClockThenCallsBack) {
+    TimeChallengeView* view = TimeChallengeView::create();
+    show(view);
+    view->getTimer()->setTime(12.5f);
+    view->getReady(false, {});
+    int done = 0;
+    view->reset(false, [&] { ++done; });
+    EXPECT_EQ(view->getCountdownLabel()->getString(), "");
+    EXPECT_FLOAT_EQ(view->getTimer()->getScale(), 0);
+    EXPECT_FLOAT_EQ(view->getTimer()->getTime(), 0);
+    driver.advance(0.25f);
+    EXPECT_EQ(done, 0);
+    driver.advance(0.1f);
+    EXPECT_EQ(done, 1);
+    // The countdown of the earlier getReady was called off.
+    driver.advance(3);
+    EXPECT_EQ(view->getCountdownLabel()->getString(), "");
+}
+
+TEST_F(TimeChallengeScreensTest, NextStoresTheResultWhenThereIsAnEmailAddress) {
+    const struct {
+        float time;
+        const char* name;
+        const char* email;
+        const char* stored; // the stored time, empty when nothing is stored
+    } cases[] = {{37.5f, "Ann", "ann@mail.example", "37.500000"},
+                 {61.25f, "", "bo@mail.example", "61.250000"},
+                 {12.0f, "Cy", "", ""}};
+    for (const auto& c : cases) {
+        TimeChallengeData::destroyInstance();
+        TimeChallengeFinish* finish = TimeChallengeFinish::create(c.time);
+        show(finish);
+        EXPECT_EQ(finish->getTimeLabel()->getString(), TimerView::timeToTimer(c.time));
+        finish->getNameBox()->setText(c.name);
+        finish->getEmailBox()->setText(c.email);
+        int next = 0;
+        finish->setDidNextButton([&](TimeChallengeFinish*) { ++next; });
+        const auto& results =
+            TimeChallengeData::getInstance()->getTimeChallengeStatic()->getDocument()["results"];
+        const rapidjson::SizeType before = results.Size();
+        finish->didSelectNextButton();
+        EXPECT_EQ(next, 1);
+        if (*c.stored == '\0') {
+            EXPECT_EQ(results.Size(), before) << c.email;
+            continue;
+        }
+        ASSERT_EQ(results.Size(), before + 1);
+        const auto& last = results[results.Size() - 1];
+        EXPECT_STREQ(last["time"].GetString(), c.stored);
+        EXPECT_STREQ(last["name"].GetString(), c.name);
+        EXPECT_STREQ(last["email"].GetString(), c.email);
+    }
+}
+
+TEST_F(TimeChallengeScreensTest, TheFinishScreenEntersOnceAndThanksOnATouchInPhaseTwo) {
+    TimeChallengeFinish* finish = TimeChallengeFinish::create(40);
+    show(finish);
+    int entered = 0;
+    finish->setPhase(1, true, [&] { ++entered; });
+    driver.advance(0.3f);
+    finish->setPhase(1, true, [&] { ++entered; });
+    driver.advance(0.6f);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FLOAT_EQ(finish->getFormPanel()->getScale(), 1);
+    int thanked = 0;
+    finish->setOnThankYouForPlaying([&](TimeChallengeFinish*) { ++thanked; });
+    driver.tap(Vec2(10, 10));
+    EXPECT_EQ(thanked, 0);
+    finish->setPhase(2, true, [&] { ++entered; });
+    driver.advance(0.8f);
+    EXPECT_EQ(entered, 2);
+    EXPECT_TRUE(finish->getThanksPanel()->isVisible());
+    driver.tap(Vec2(10, 10));
+    EXPECT_EQ(thanked, 1);
+}
+
+} // namespace
