@@ -14,7 +14,7 @@ constexpr const char* KEYS[] = {
     DeploymentConfig::API_BASE_ADDRESS, DeploymentConfig::PROMOTION_SERVER,
     DeploymentConfig::INVITATION_SITE,  DeploymentConfig::STORE_PAGE,
     DeploymentConfig::FACEBOOK_PAGE,    DeploymentConfig::TWITTER_PAGE,
-    DeploymentConfig::INSTAGRAM_PAGE,   DeploymentConfig::GRAPH_HOST};
+    DeploymentConfig::INSTAGRAM_PAGE,   DeploymentConfig::FACEBOOK_GRAPH_HOST};
 
 std::unique_ptr<DeploymentConfig>& sharedConfig() {
     static std::unique_ptr<DeploymentConfig> config;

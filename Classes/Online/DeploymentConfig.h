@@ -16,7 +16,7 @@ public:
     static constexpr const char* FACEBOOK_PAGE = "facebookPage";
     static constexpr const char* TWITTER_PAGE = "twitterPage";
     static constexpr const char* INSTAGRAM_PAGE = "instagramPage";
-    static constexpr const char* GRAPH_HOST = "graphHost";
+    static constexpr const char* FACEBOOK_GRAPH_HOST = "facebookGraphHost";
 
     // Loaded on first use.
     static DeploymentConfig& getInstance();

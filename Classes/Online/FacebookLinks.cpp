@@ -18,7 +18,7 @@ std::string host(const char* key) {
 } // namespace
 
 std::string FacebookLinks::profilePictureUrl(const std::string& userId, int height, int width) {
-    return host(DeploymentConfig::GRAPH_HOST) + "/" + SPUrlEncoding::component(userId) +
+    return host(DeploymentConfig::FACEBOOK_GRAPH_HOST) + "/" + SPUrlEncoding::component(userId) +
            "/picture?height=" + std::to_string(height) + "&width=" + std::to_string(width);
 }
 

@@ -38,16 +38,28 @@ void LevelCreatedItem::setLevel(Level* level) {
 }
 
 bool LevelCreatedItem::setLevelString(const std::string& levelString) {
-    level_ = nullptr;
-    ownLevel_.reset();
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(levelString.c_str(), levelString.size());
-    const bool usable = !parsed.HasParseError() && parsed.IsObject() && parsed.HasMember("data") &&
-                        parsed["data"].IsArray();
-    if (!usable) {
+    if (parsed.HasParseError()) {
         parsed.SetNull();
     }
-    document_.Swap(parsed);
+    return adoptLevelDocument(parsed);
+}
+
+bool LevelCreatedItem::setLevelValue(const rapidjson::Value& level) {
+    rapidjson::Document copy;
+    copy.CopyFrom(level, copy.GetAllocator());
+    return adoptLevelDocument(copy);
+}
+
+bool LevelCreatedItem::adoptLevelDocument(rapidjson::Document& level) {
+    level_ = nullptr;
+    ownLevel_.reset();
+    const bool usable = level.IsObject() && level.HasMember("data") && level["data"].IsArray();
+    if (!usable) {
+        level.SetNull();
+    }
+    document_.Swap(level);
     if (usable) {
         ownLevel_ = std::make_unique<Level>(0, document_);
         level_ = ownLevel_.get();

@@ -24,6 +24,9 @@ public:
     // Parses a level's JSON text into the item's own document and makes its level; false
     // (and no level) when the text is not an object with a "data" array.
     bool setLevelString(const std::string& levelString);
+    // Copies a level object into the item's own document and makes its level; false (and no
+    // level) when it is not an object with a "data" array.
+    bool setLevelValue(const rapidjson::Value& level);
 
     virtual Level* getLevel() const { return level_; }
     // Not owned by the item.
@@ -80,6 +83,9 @@ public:
     const rapidjson::Document& getLevelDocument() const { return document_; }
 
 private:
+    // Takes the parsed level (leaving the argument with the old one) and builds its level.
+    bool adoptLevelDocument(rapidjson::Document& level);
+
     Level* level_ = nullptr;
     std::unique_ptr<Level> ownLevel_;
     int isCompleted_ = 0;

@@ -19,6 +19,24 @@ unsigned bigEndian(const std::vector<unsigned char>& bytes, size_t at, size_t co
     return value;
 }
 
+// Every chunk lies within the data, up to the end chunk: the decoder would otherwise
+// spend its time on the length a broken chunk claims.
+bool pngChunksFit(const std::vector<unsigned char>& bytes) {
+    size_t at = sizeof PNG_SIGNATURE;
+    while (at + 12 <= bytes.size()) {
+        const size_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) {
+            return false;
+        }
+        if (bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' &&
+            bytes[at + 7] == 'D') {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
 bool readPngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
     // The signature, then the header chunk: length, "IHDR", width, height.
     if (bytes.size() < 24 ||
@@ -35,7 +53,7 @@ bool readPngSize(const std::vector<unsigned char>& bytes, int& width, int& heigh
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    return true;
+    return pngChunksFit(bytes);
 }
 
 bool isFrameMarker(unsigned char marker) {

@@ -32,7 +32,8 @@ public:
     size_t getLoadingCount() const { return pending_.size(); }
 
     static std::unique_ptr<engine::Image> decode(const std::vector<unsigned char>& bytes);
-    // Width and height from a PNG or JPEG header; false for any other kind of data.
+    // Width and height from a PNG or JPEG header; false for any other kind of data, and for
+    // a PNG whose chunks do not fit in it.
     static bool readPictureSize(const std::vector<unsigned char>& bytes, int& width, int& height);
 
 private:

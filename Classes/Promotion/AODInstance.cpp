@@ -173,7 +173,10 @@ void AODInstance::pictureArrived(std::unique_ptr<engine::Image> picture, bool do
         return;
     }
     if (downloaded) {
-        engine::FileUtils::getInstance().writeDataToFile(picture->encodePng(false), getFilePath());
+        const std::vector<uint8_t> png = picture->encodePng(false);
+        if (!png.empty()) {
+            engine::FileUtils::getInstance().writeDataToFile(png, getFilePath());
+        }
     }
     setBannerTexture(texture);
     ready_ = true;

@@ -62,20 +62,27 @@ ApiReply levelsReply(const std::vector<LevelRecord>& records, const std::string&
     return {200, text.GetString()};
 }
 
-ApiReply successWith(const char* key, const std::string* text, std::int64_t number) {
+// {"sucess":1} with one more member written by `put`, when given.
+template <class Put> ApiReply success(Put put) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
     putInt(writer, "sucess", 1);
-    if (key != nullptr) {
-        if (text != nullptr) {
-            putString(writer, key, *text);
-        } else {
-            putInt(writer, key, number);
-        }
-    }
+    put(writer);
     writer.EndObject();
     return {200, buffer.GetString()};
+}
+
+ApiReply success() {
+    return success([](Writer&) {});
+}
+
+ApiReply successWithText(const char* key, const std::string& value) {
+    return success([&](Writer& writer) { putString(writer, key, value); });
+}
+
+ApiReply successWithNumber(const char* key, std::int64_t value) {
+    return success([&](Writer& writer) { putInt(writer, key, value); });
 }
 
 ApiReply badRequest(const std::string& message) {
@@ -198,8 +205,7 @@ ApiReply GameApi::publishLevel(const FormBody& form) {
     }
     const std::int64_t id = store_.publish(form.get("user_id"), level->compactText,
                                            form.get("fullname"), level->tileCount);
-    const std::string levelId = std::to_string(id);
-    return successWith("level_id", &levelId, 0);
+    return successWithText("level_id", std::to_string(id));
 }
 
 ApiReply GameApi::updateLevel(const FormBody& form) {
@@ -241,7 +247,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
             return badRequest("name_update takes show_name only");
         }
         store_.setAuthorShowsName(form.get("user_id"), on);
-        return successWith("show_name", nullptr, on);
+        return successWithNumber("show_name", on);
     }
     const auto levelId = levelIdFrom(levelText);
     if (!levelId) {
@@ -250,7 +256,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     if (isNameSetting) {
         switch (store_.setLevelShowsName(*levelId, form.get("user_id"), on)) {
         case OwnedChange::DONE:
-            return successWith("show_name", nullptr, on);
+            return successWithNumber("show_name", on);
         case OwnedChange::NO_SUCH_LEVEL:
             return ApiReply::failure(404, "no such level");
         case OwnedChange::NOT_THE_AUTHOR:
@@ -263,7 +269,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
             if (!state) {
                 return ApiReply::failure(404, "no such level");
             }
-            return successWith(name, nullptr, *state ? 1 : 0);
+            return successWithNumber(name, *state ? 1 : 0);
         }
     }
     return badRequest("no change given");
@@ -281,7 +287,7 @@ ApiReply GameApi::deleteLevel(const FormBody& form) {
     if (store_.deleteLevel(*levelId, form.get("user_id")) == OwnedChange::NOT_THE_AUTHOR) {
         return ApiReply::failure(403, "only the author can delete a level");
     }
-    return successWith(nullptr, nullptr, 0);
+    return success();
 }
 
 ApiReply GameApi::getFavouriteLevels(const FormBody& form) {
@@ -311,8 +317,7 @@ ApiReply GameApi::getTopLevelInfo(const FormBody& form) {
     if (auto problem = checkPlayer(form, false)) {
         return *problem;
     }
-    const std::string topId = store_.topId();
-    return successWith("top_id", &topId, 0);
+    return successWithText("top_id", store_.topId());
 }
 
 ApiReply GameApi::postChallengeResults(const FormBody& form) {
@@ -328,7 +333,7 @@ ApiReply GameApi::postChallengeResults(const FormBody& form) {
         return badRequest("user_name is not a name of at most 200 bytes");
     }
     store_.saveChallengeResult(result, form.get("user_name"), email);
-    return successWith(nullptr, nullptr, 0);
+    return success();
 }
 
 } // namespace lumora_server

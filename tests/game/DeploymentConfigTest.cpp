@@ -62,10 +62,11 @@ TEST(PackagedDeploymentConfig, EverySettingIsAnHttpsAddress) {
     rapidjson::Document document;
     document.Parse(text.c_str());
     ASSERT_TRUE(document.IsObject()) << text;
-    for (const char* key : {DeploymentConfig::API_BASE_ADDRESS, DeploymentConfig::PROMOTION_SERVER,
-                            DeploymentConfig::INVITATION_SITE, DeploymentConfig::STORE_PAGE,
-                            DeploymentConfig::FACEBOOK_PAGE, DeploymentConfig::TWITTER_PAGE,
-                            DeploymentConfig::INSTAGRAM_PAGE, DeploymentConfig::GRAPH_HOST}) {
+    for (const char* key :
+         {DeploymentConfig::API_BASE_ADDRESS, DeploymentConfig::PROMOTION_SERVER,
+          DeploymentConfig::INVITATION_SITE, DeploymentConfig::STORE_PAGE,
+          DeploymentConfig::FACEBOOK_PAGE, DeploymentConfig::TWITTER_PAGE,
+          DeploymentConfig::INSTAGRAM_PAGE, DeploymentConfig::FACEBOOK_GRAPH_HOST}) {
         ASSERT_TRUE(document.HasMember(key) && document[key].IsString()) << key;
         const std::string value = document[key].GetString();
         EXPECT_EQ(value.rfind("https://", 0), 0u) << key;

@@ -10,7 +10,7 @@ class FacebookLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DeploymentConfig& config = DeploymentConfig::getInstance();
-        config.set(DeploymentConfig::GRAPH_HOST, "http://127.0.0.1:8080/");
+        config.set(DeploymentConfig::FACEBOOK_GRAPH_HOST, "http://127.0.0.1:8080/");
         config.set(DeploymentConfig::INVITATION_SITE, "https://lumoraloop.example");
     }
     void TearDown() override { DeploymentConfig::getInstance().load(); }

@@ -17,6 +17,14 @@ std::vector<unsigned char> withHeaderSize(std::vector<unsigned char> bytes, unsi
     return bytes;
 }
 
+// The chunk after the header claims `length` bytes.
+std::vector<unsigned char> withChunkLength(std::vector<unsigned char> bytes, unsigned length) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[33 + i] = static_cast<unsigned char>(length >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
 TEST(AODImage, DecodesOnlyPngAndJpegWithinTheSizeLimits) {
     std::vector<unsigned char> padded = pictures::png(8, 8);
     padded.resize(AODImage::MAX_BYTES + 1);
@@ -38,6 +46,7 @@ TEST(AODImage, DecodesOnlyPngAndJpegWithinTheSizeLimits) {
         {"bmp", pictures::bmp(8, 8), 0},
         {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, 0},
         {"truncated png", {whole.begin(), whole.begin() + 40}, 0},
+        {"png chunk longer than the file", withChunkLength(whole, 0x3c000006), 0},
         {"png signature alone", {whole.begin(), whole.begin() + 8}, 0},
         {"jpeg start alone", {0xFF, 0xD8, 0xFF, 0xD9}, 0},
         {"empty", {}, 0},

@@ -37,6 +37,11 @@ protected:
         promotion()->setShowWhenReady(true);
     }
 
+    void TearDown() override {
+        AODInstance::destroyInstance();
+        ScreenTest::TearDown();
+    }
+
     static AODInstance* promotion() { return AODInstance::getInstance(); }
     AODLayer* banner() const { return promotion()->getBanner(); }
 

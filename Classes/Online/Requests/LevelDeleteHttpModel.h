@@ -20,6 +20,9 @@ public:
         deleteLevelDelegate_ = delegate;
     }
 
+    std::string getUserId() const { return userId_; }
+    std::string getLevelId() const { return levelId_; }
+
     // Sends nothing unless both ids are non-empty.
     void deleteLevel(const std::string& userId, const std::string& levelId);
 

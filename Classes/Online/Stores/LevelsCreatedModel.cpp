@@ -1,0 +1,155 @@
+#include "Online/Stores/LevelsCreatedModel.h"
+
+#include "Core/LevelsDirector.h"
+#include "Online/FacebookService.h"
+#include "Online/LevelCreatedItem.h"
+#include "Online/ServerLevelRecord.h"
+#include "Space/Models/SPHTTPModel.h"
+
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+std::string stringMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) {
+        return "";
+    }
+    const auto member = object.FindMember(name);
+    return member != object.MemberEnd() && member->value.IsString() ? member->value.GetString()
+                                                                    : "";
+}
+
+} // namespace
+
+LevelsCreatedModel::LevelsCreatedModel(const std::string& fileName) : SPFileModel(fileName) {}
+
+LevelsCreatedModel::~LevelsCreatedModel() {
+    FacebookService* facebook = FacebookService::getInstance();
+    if (facebook != nullptr && facebook->getListener() == this) {
+        facebook->setListener(nullptr);
+    }
+}
+
+void LevelsCreatedModel::listenToFacebook() {
+    if (FacebookService* facebook = FacebookService::getInstance()) {
+        facebook->setListener(this);
+    }
+}
+
+LevelCreatedItem* LevelsCreatedModel::getLevelItemAtIndex(int /*index*/) {
+    LevelCreatedItem* item = LevelCreatedItem::create();
+    item->retain();
+    item->setLevelValue(LevelsDirector::getInstance().getRandomLevelForIndex(0));
+    return item;
+}
+
+int LevelsCreatedModel::countReplyLevels(SPHTTPModel* request) {
+    if (request == nullptr || !request->getDidGetResponse()) {
+        return 0;
+    }
+    const rapidjson::Value* levels = ServerLevelRecord::levels(request->getResponseDocument());
+    return levels != nullptr ? static_cast<int>(levels->Size()) : 0;
+}
+
+LevelCreatedItem* LevelsCreatedModel::replyLevelItem(SPHTTPModel* request, int index) {
+    if (index < 0 || index >= countReplyLevels(request)) {
+        return nullptr;
+    }
+    const rapidjson::Value& record =
+        (*ServerLevelRecord::levels(request->getResponseDocument()))[static_cast<unsigned>(index)];
+    LevelCreatedItem* item = LevelCreatedItem::create();
+    if (!item->setData(record) || item->getLevel() == nullptr) {
+        engine::log("Level record %i has no usable board", index);
+        return nullptr;
+    }
+    item->retain();
+    item->setLevelIndexNumber(index);
+    return item;
+}
+
+void LevelsCreatedModel::onGetMyFriends() {
+    if (FacebookService* facebook = FacebookService::getInstance()) {
+        facebook->fetchFriends();
+    }
+}
+
+void LevelsCreatedModel::checkFaceBookStatus() {
+    engine::log("Facebook permissions checked");
+}
+
+void LevelsCreatedModel::onLogin(bool isLogin, const std::string& error) {
+    if (isLogin) {
+        if (FacebookService* facebook = FacebookService::getInstance()) {
+            facebook->api("/me", "GET", {{"fields", "first_name,last_name"}}, ME_INFO_TAG);
+        }
+    } else {
+        engine::MessageBox::show(error, "login failed");
+    }
+    if (dataDelegate_ != nullptr) {
+        dataDelegate_->levelsCreatedModelDidLoginToFacebook(isLogin);
+    }
+}
+
+void LevelsCreatedModel::onAPI(const std::string& tag, const std::string& jsonData) {
+    if (tag != ME_INFO_TAG) {
+        return;
+    }
+    rapidjson::Document reply;
+    if (!jsonData.empty()) {
+        reply.Parse<rapidjson::kParseIterativeFlag>(jsonData.c_str(), jsonData.size());
+    }
+    setMyFacebookInfo(stringMember(reply, "first_name"), stringMember(reply, "last_name"));
+}
+
+void LevelsCreatedModel::onPermission(bool isLogin, const std::string& /*error*/) {
+    engine::log("Facebook permission %s", isLogin ? "granted" : "refused");
+}
+
+void LevelsCreatedModel::onFetchFriends(bool ok, const std::string& /*message*/) {
+    size_t friends = 0;
+    if (FacebookService* facebook = FacebookService::getInstance()) {
+        friends = facebook->getFriends().size();
+    }
+    // Counts only: friends' names and ids are personal data.
+    engine::log("Facebook friends fetched: %s, %zu friends", ok ? "yes" : "no", friends);
+    engine::MessageBox::show("", "fetch friends");
+}
+
+void LevelsCreatedModel::onRequestInvitableFriends(const std::string& /*friendsJson*/) {
+    engine::log("Facebook invitable friends received");
+}
+
+void LevelsCreatedModel::onInviteFriendsWithInviteIdsResult(bool ok,
+                                                            const std::string& /*message*/) {
+    engine::log("Facebook invitation by ids: %s", ok ? "sent" : "not sent");
+}
+
+void LevelsCreatedModel::onInviteFriendsResult(bool ok, const std::string& /*message*/) {
+    engine::log("Facebook invitation: %s", ok ? "sent" : "not sent");
+}
+
+void LevelsCreatedModel::onGetUserInfo(const FacebookUser& user) {
+    setMyFacebookInfo(user.firstName, user.lastName);
+}
+
+void LevelsCreatedModel::setMyFacebookInfo(const std::string& firstName,
+                                           const std::string& lastName) {
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    settings.setStringForKey(FIRST_NAME_KEY, firstName);
+    settings.setStringForKey(LAST_NAME_KEY, lastName);
+    settings.flush();
+}
+
+std::string LevelsCreatedModel::getMyFacebookFirstName() {
+    return engine::SettingsStore::getInstance().getStringForKey(FIRST_NAME_KEY, "");
+}
+
+std::string LevelsCreatedModel::getMyFacebookLastName() {
+    return engine::SettingsStore::getInstance().getStringForKey(LAST_NAME_KEY, "");
+}
+
+std::string LevelsCreatedModel::getMyFacebookFullName() {
+    return getMyFacebookFirstName() + " " + getMyFacebookLastName();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class LevelsFavouritesDataModel;
+
+// Told when the favourite levels have arrived.
+class LevelsFavouritesDelegate {
+public:
+    virtual ~LevelsFavouritesDelegate() = default;
+    virtual void favouritesLevelsDataDidChange(LevelsFavouritesDataModel* /*model*/) {}
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Online/Requests/LevelDeleteHttpDelegate.h"
+#include "Online/Requests/LevelPublishHttpDelegate.h"
+#include "Online/Requests/LevelUpdateParam.h"
+#include "Online/Requests/LevelsGetHttpModelDelegate.h"
+#include "Online/Stores/LevelsCreatedModel.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class LevelDeleteHttpModel;
+class LevelPublishHttpModel;
+class LevelsGetHttpModel;
+class LevelsRequestsDataModel;
+class LevelsToRemoveDataModel;
+
+// The levels the player drew: kept in a file, published once the player is signed in,
+// deleted here and on the server (with retries), and merged with the server's copies.
+class LevelsMyDataModel : public LevelsCreatedModel,
+                          public LevelPublishHttpDelegate,
+                          public LevelDeleteHttpDelegate,
+                          public LevelsGetHttpModelDelegate {
+public:
+    static constexpr const char* FILE_NAME = "created_my_levels";
+
+    explicit LevelsMyDataModel(const std::string& fileName = FILE_NAME);
+    ~LevelsMyDataModel() override;
+
+    void preload() override;
+    int getLevelsCount() override;
+    // Newest first; null beyond the end and for a stored level without a usable board.
+    LevelCreatedItem* getLevelItemAtIndex(int index) override;
+
+    void didPublishLevelSuccessfully(LevelPublishHttpModel* model, std::string localLevelId,
+                                     std::string levelId) override;
+    void didDeleteLevelSuccessfully(LevelDeleteHttpModel* model, std::string userId,
+                                    std::string levelId) override;
+    void didNotDeleteLevel(LevelDeleteHttpModel* model, std::string userId,
+                           std::string levelId) override;
+    void didReceiveLevelsDataFrom(LevelsGetHttpModel* model) override;
+    void didNotReceiveLevelsDataFrom(LevelsGetHttpModel* model) override;
+
+    virtual LevelsToRemoveDataModel* getLevelsToRemoveModel();
+    virtual LevelsGetHttpModel* getLevelsGetHttpModel();
+    virtual LevelsRequestsDataModel* getLevelsRequestsDataModel();
+
+    // File order, oldest first.
+    LevelCreatedItem* getLevelItemAt(int index);
+    int getLevelIndex(const std::string& levelId);
+    // Stores a level object drawn in the composer under a new local id.
+    void saveLevel(const rapidjson::Value& level);
+    void removeLevelAtIndex(int index);
+    void publishNotPublishedLevels();
+    void unpublishRemovedLevels();
+    void updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value);
+    void removeLevelBackend(const std::string& levelId, const std::string& userId);
+    // Keeps only the levels that were never published (the server keeps the others).
+    void removePublishedLevels();
+
+    static constexpr const char* LEVELS_KEY = "levels";
+
+private:
+    rapidjson::Value& levels() { return document_[LEVELS_KEY]; }
+    LevelCreatedItem* itemForElement(int fileIndex);
+    std::string newLocalId();
+    bool isPublishing(const std::string& localId);
+    bool isDeleting(const std::string& levelId);
+    void mergeServerLevel(const rapidjson::Value& record);
+    template <class T> static void dropAnswered(std::vector<T*>& models);
+
+    LevelsToRemoveDataModel* removalQueue_ = nullptr;
+    LevelsGetHttpModel* levelsRequest_ = nullptr;
+    LevelsRequestsDataModel* updateQueue_ = nullptr;
+    std::vector<LevelDeleteHttpModel*> deleteRequests_;
+    std::vector<LevelPublishHttpModel*> publishRequests_;
+    // Levels deleted while this store lives: a late server list must not bring them back.
+    std::set<std::string> deletedIds_;
+};

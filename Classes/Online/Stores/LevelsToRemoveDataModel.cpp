@@ -1,0 +1,95 @@
+#include "Online/Stores/LevelsToRemoveDataModel.h"
+
+#include "Online/ServerLevelRecord.h"
+
+namespace {
+
+constexpr const char* ENTRIES_KEY = "levelsToDelete";
+
+} // namespace
+
+LevelsToRemoveDataModel::LevelsToRemoveDataModel(const std::string& fileName)
+    : SPFileModel(fileName) {
+    LevelsToRemoveDataModel::preload();
+}
+
+void LevelsToRemoveDataModel::preload() {
+    SPFileModel::preload();
+    if (!document_.HasMember(ENTRIES_KEY) || !document_[ENTRIES_KEY].IsArray()) {
+        document_.RemoveMember(ENTRIES_KEY);
+        document_.AddMember(rapidjson::StringRef(ENTRIES_KEY),
+                            rapidjson::Value(rapidjson::kArrayType), getAllocator());
+        save();
+    }
+}
+
+int LevelsToRemoveDataModel::indexOf(const std::string& userId, const std::string& levelId) {
+    const rapidjson::Value& list = entries();
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        if (ServerLevelRecord::string(list[i], "level_id") == levelId &&
+            ServerLevelRecord::string(list[i], "user_id") == userId) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool LevelsToRemoveDataModel::levelExists(const std::string& userId, const std::string& levelId) {
+    return indexOf(userId, levelId) >= 0;
+}
+
+bool LevelsToRemoveDataModel::containsLevel(const std::string& levelId) {
+    for (const auto& entry : getEntries()) {
+        if (entry.first == levelId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelsToRemoveDataModel::addToRemoveLevel(const std::string& userId,
+                                               const std::string& levelId) {
+    auto& allocator = getAllocator();
+    const int index = indexOf(userId, levelId);
+    if (index < 0) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("level_id", rapidjson::Value(levelId.c_str(), allocator), allocator);
+        entry.AddMember("user_id", rapidjson::Value(userId.c_str(), allocator), allocator);
+        entry.AddMember("retry", 0, allocator);
+        entries().PushBack(entry, allocator);
+        save();
+        return;
+    }
+    rapidjson::Value& entry = entries()[static_cast<rapidjson::SizeType>(index)];
+    const auto retry = entry.FindMember("retry");
+    if (retry == entry.MemberEnd()) {
+        entry.AddMember("retry", 1, allocator);
+    } else if (!retry->value.IsInt()) {
+        return;
+    } else if (retry->value.GetInt() < MAX_RETRY) {
+        retry->value.SetInt(retry->value.GetInt() + 1);
+    } else {
+        entries().Erase(entries().Begin() + index);
+    }
+    save();
+}
+
+void LevelsToRemoveDataModel::removeLevel(const std::string& userId, const std::string& levelId) {
+    const int index = indexOf(userId, levelId);
+    if (index >= 0) {
+        entries().Erase(entries().Begin() + index);
+        save();
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> LevelsToRemoveDataModel::getEntries() {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const rapidjson::Value& entry : entries().GetArray()) {
+        auto levelId = ServerLevelRecord::string(entry, "level_id");
+        auto userId = ServerLevelRecord::string(entry, "user_id");
+        if (levelId && userId) {
+            found.emplace_back(*levelId, *userId);
+        }
+    }
+    return found;
+}

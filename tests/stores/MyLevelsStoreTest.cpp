@@ -1,0 +1,237 @@
+#include "StoresTest.h"
+
+#include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelsGetHttpModel.h"
+#include "Online/Stores/LevelsMyDataModel.h"
+#include "Online/Stores/LevelsToRemoveDataModel.h"
+
+#include "engine/FileUtils.h"
+#include "engine/WallClock.h"
+
+#include <memory>
+
+namespace {
+
+struct Released {
+    void operator()(engine::Ref* object) const { object->release(); }
+};
+template <class T> using Owned = std::unique_ptr<T, Released>;
+
+// A closed loop of four corners, as the composer writes it.
+rapidjson::Document drawnLevel(int color = 3) {
+    rapidjson::Document level;
+    level.Parse(("{\"data\":[{\"type\":1,\"column\":0,\"row\":0,\"lastRotation\":90},"
+                 "{\"type\":1,\"column\":1,\"row\":0,\"lastRotation\":180},"
+                 "{\"type\":1,\"column\":1,\"row\":1,\"lastRotation\":270},"
+                 "{\"type\":1,\"column\":0,\"row\":1,\"lastRotation\":0}],\"staticColor\":" +
+                 std::to_string(color) + "}")
+                    .c_str());
+    return level;
+}
+
+rapidjson::Document fileOf(const std::string& name) {
+    rapidjson::Document file;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    file.Parse(files.getStringFromFile(files.getWritablePath() + name).c_str());
+    return file;
+}
+
+class RecordingDelegate : public LevelsMyModelDelegate {
+public:
+    void levelsDataDidChange(LevelsCreatedModel*) override { ++changes; }
+    void levelsCreatedDidPublishLevel(std::string localId, std::string levelId) override {
+        published.emplace_back(localId, levelId);
+    }
+    int changes = 0;
+    std::vector<std::pair<std::string, std::string>> published;
+};
+
+} // namespace
+
+class MyLevelsStoreTest : public StoresTest {
+protected:
+    // The ids of the author's levels that the server holds.
+    std::vector<std::string> serverLevels(const std::string& author) {
+        std::vector<std::string> ids;
+        const rapidjson::Document reply =
+            call("loop_get_levels", "user_id=" + author + "&user_ids=" + author);
+        for (const rapidjson::Value& level : reply["levels"].GetArray()) {
+            ids.push_back(level["level_id"].GetString());
+        }
+        return ids;
+    }
+
+    RecordingDelegate delegate;
+};
+
+TEST_F(MyLevelsStoreTest, StoresNewestFirstUnderDistinctLocalIdsWithinOneSecond) {
+    signOut();
+    engine::WallClock::set(1700000000.5);
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->saveLevel(drawnLevel(1));
+    store->saveLevel(drawnLevel(2));
+    ASSERT_EQ(store->getLevelsCount(), 2);
+    const rapidjson::Document file = fileOf("created_my_levels");
+    EXPECT_STREQ(file["levels"][0]["level_id"].GetString(), "local1700000000");
+    EXPECT_STREQ(file["levels"][1]["level_id"].GetString(), "local1700000001");
+    EXPECT_EQ(file["levels"][1]["is_published"].GetInt(), 0);
+
+    Owned<LevelCreatedItem> newest(store->getLevelItemAtIndex(0));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->getLevelId(), "local1700000001");
+    EXPECT_EQ(newest->getLevel()->getLevelColor(), 2);
+    EXPECT_EQ(store->getLevelItemAtIndex(2), nullptr);
+}
+
+TEST_F(MyLevelsStoreTest, PublishesOnceWhilePassesRepeatAndTakesTheServersId) {
+    signIn("author-a");
+    LevelsCreatedModel::setMyFacebookInfo("Ann", "Author");
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->setDataDelegate(&delegate);
+    store->saveLevel(drawnLevel());
+    store->publishNotPublishedLevels();
+    store->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty(); }));
+    store->publishNotPublishedLevels();
+    drainUntil([] { return false; }, std::chrono::seconds(1));
+
+    const std::vector<std::string> onServer = serverLevels("author-a");
+    ASSERT_EQ(onServer.size(), 1u);
+    ASSERT_EQ(delegate.published.size(), 1u);
+    EXPECT_EQ(delegate.published[0].second, onServer[0]);
+    const rapidjson::Document file = fileOf("created_my_levels");
+    EXPECT_EQ(file["levels"][0]["level_id"].GetString(), onServer[0]);
+    EXPECT_EQ(file["levels"][0]["is_published"].GetInt(), 1);
+}
+
+TEST_F(MyLevelsStoreTest, AFailedPublishIsSentAgainAndALevelWithoutABoardNever) {
+    signIn("author-b");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.writeStringToFile("{\"levels\":[{\"level_id\":\"local5\",\"is_published\":0}]}",
+                            files.getWritablePath() + "created_my_levels");
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->setDataDelegate(&delegate);
+    EXPECT_EQ(store->getLevelItemAtIndex(0), nullptr);
+    store->saveLevel(drawnLevel());
+
+    server.stop();
+    store->publishNotPublishedLevels();
+    drainUntil([] { return false; }, std::chrono::seconds(1));
+    server.start();
+    store->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty(); }));
+    EXPECT_EQ(serverLevels("author-b").size(), 1u);
+    EXPECT_EQ(fileOf("created_my_levels")["levels"][0]["is_published"].GetInt(), 0);
+}
+
+TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
+    signIn("author-c");
+    std::string levelId;
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->setDataDelegate(&delegate);
+        store->saveLevel(drawnLevel());
+        store->publishNotPublishedLevels();
+        ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty(); }));
+        levelId = delegate.published[0].second;
+
+        server.stop();
+        store->removeLevelAtIndex(0);
+        EXPECT_EQ(store->getLevelsCount(), 0);
+        ASSERT_TRUE(
+            drainUntil([] { return fileOf("my_levels_to_remove")["levelsToDelete"].Size() == 1; }));
+    }
+    server.start();
+    EXPECT_EQ(serverLevels("author-c").size(), 1u);
+
+    Owned<LevelsMyDataModel> reloaded(new LevelsMyDataModel());
+    // The server still lists the level, but its merge must not bring it back.
+    ASSERT_TRUE(drainUntil([&] { return reloaded->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    EXPECT_EQ(reloaded->getLevelsCount(), 0);
+    reloaded->unpublishRemovedLevels();
+    ASSERT_TRUE(
+        drainUntil([] { return fileOf("my_levels_to_remove")["levelsToDelete"].Size() == 0; }));
+    EXPECT_TRUE(serverLevels("author-c").empty());
+}
+
+TEST_F(MyLevelsStoreTest, MergesTheServersCopiesWithTheirCounters) {
+    signIn("author-d");
+    const rapidjson::Document published = call(
+        "loop_publish_level", "user_id=author-d&fullname=D&level_string=" +
+                                  std::string("%7B%22data%22%3A%5B%7B%22type%22%3A5%2C%22column%22"
+                                              "%3A0%2C%22row%22%3A0%7D%5D%7D"));
+    const std::string serverId = published["level_id"].GetString();
+    call("loop_update_level", "liked=1&user_id=fan&level_id=" + serverId);
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->setDataDelegate(&delegate);
+    store->saveLevel(drawnLevel());
+    ASSERT_TRUE(drainUntil([&] { return delegate.changes > 0; }));
+
+    const rapidjson::Document file = fileOf("created_my_levels");
+    ASSERT_EQ(file["levels"].Size(), 2u);
+    const rapidjson::Value& merged = file["levels"][1];
+    EXPECT_EQ(merged["level_id"].GetString(), serverId);
+    EXPECT_EQ(merged["staticColor"].GetInt(), 0);
+    EXPECT_EQ(merged["is_published"].GetInt(), 1);
+    EXPECT_EQ(merged["liked"].GetInt(), 1);
+    Owned<LevelCreatedItem> first(store->getLevelItemAtIndex(0));
+    EXPECT_EQ(first->getLevelId(), serverId);
+}
+
+TEST_F(MyLevelsStoreTest, ARepliedPublishAfterTheStoreIsGoneReachesNobody) {
+    signIn("author-e");
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->saveLevel(drawnLevel());
+        store->publishNotPublishedLevels();
+    }
+    ASSERT_TRUE(drainUntil([&] { return serverLevels("author-e").size() == 1; }));
+    drainUntil([] { return false; }, std::chrono::seconds(1));
+    EXPECT_EQ(fileOf("created_my_levels")["levels"][0]["is_published"].GetInt(), 0);
+}
+
+TEST_F(MyLevelsStoreTest, KeepingOnlyUnpublishedLevels) {
+    signOut();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.writeStringToFile("{\"levels\":[{\"level_id\":\"7\",\"is_published\":1,\"data\":[]},"
+                            "{\"level_id\":\"local1\",\"is_published\":0,\"data\":[]}]}",
+                            files.getWritablePath() + "created_my_levels");
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->removePublishedLevels();
+    const rapidjson::Document file = fileOf("created_my_levels");
+    ASSERT_EQ(file["levels"].Size(), 1u);
+    EXPECT_STREQ(file["levels"][0]["level_id"].GetString(), "local1");
+}
+
+struct RemovalCase {
+    const char* name;
+    int failures;
+    int expectedEntries;
+    int expectedRetry;
+};
+
+class RemovalQueueTest : public ::testing::TestWithParam<RemovalCase> {
+protected:
+    OnlineTestEnvironment environment;
+};
+
+TEST_P(RemovalQueueTest, CountsFailedDeletionsUpToItsLastRetry) {
+    Owned<LevelsToRemoveDataModel> queue(new LevelsToRemoveDataModel());
+    for (int i = 0; i < GetParam().failures; ++i) {
+        queue->addToRemoveLevel("u", "L");
+    }
+    const rapidjson::Document file = fileOf("my_levels_to_remove");
+    ASSERT_EQ(file["levelsToDelete"].Size(), static_cast<unsigned>(GetParam().expectedEntries));
+    if (GetParam().expectedEntries > 0) {
+        EXPECT_EQ(file["levelsToDelete"][0]["retry"].GetInt(), GetParam().expectedRetry);
+    }
+}
+
+// With the first attempt, which fails before anything is recorded, 16 failures recorded
+// mean 17 attempts: then the entry goes.
+INSTANTIATE_TEST_SUITE_P(Retries, RemovalQueueTest,
+                         ::testing::Values(RemovalCase{"first", 1, 1, 0},
+                                           RemovalCase{"second", 2, 1, 1},
+                                           RemovalCase{"last", 16, 1, 15},
+                                           RemovalCase{"dropped", 17, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
