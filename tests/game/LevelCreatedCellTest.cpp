@@ -159,27 +159,27 @@ protected:
 
     LevelCreatedCell* showCard(const CardSetup& before, const std::set<std::string>& requested,
                                const CardSetup& after) {
-        item = LevelCreatedItem::create();
-        item->setLevelString(LEVEL);
-        item->setLikedCount(12);
-        item->setPlayedCount(345);
+        shownItem = LevelCreatedItem::create();
+        shownItem->setLevelString(LEVEL);
+        shownItem->setLikedCount(12);
+        shownItem->setPlayedCount(345);
         LevelCreatedCell* cell = LevelCreatedCell::create();
         cell->setTextureRect(engine::Rect(0, 0, CELL, CELL));
         cell->setPosition(screenWidth() / 2, screenHeight() / 2);
         scene->addChild(cell);
         if (before) {
-            before(item, cell);
+            before(shownItem, cell);
         }
         partsOf(cell, requested);
-        cell->setLevelInfo(item);
+        cell->setLevelInfo(shownItem);
         cell->updateContent();
         if (after) {
-            after(item, cell);
+            after(shownItem, cell);
         }
         return cell;
     }
 
-    LevelCreatedItem* item = nullptr;
+    LevelCreatedItem* shownItem = nullptr;
 };
 
 class CardStateTest : public LevelCreatedCellTest,
@@ -198,7 +198,7 @@ TEST_P(CardStateTest, ShowsExactlyTheStatesParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CardStateTest, ::testing::ValuesIn(STATES),
-                         [](const auto& instance) { return instance.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
     struct Colour {
@@ -209,13 +209,13 @@ TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
                                  Colour{R"({"staticColor": 0, "data": []})", {58, 108, 216}},
                                  Colour{nullptr, {58, 108, 216}}}) {
         LevelCreatedCell* cell = showCard(
-            [&](LevelCreatedItem* shown, LevelCreatedCell*) {
+            [&](LevelCreatedItem* item, LevelCreatedCell*) {
                 if (colour.level != nullptr) {
-                    shown->setLevelString(colour.level);
+                    item->setLevelString(colour.level);
                 } else {
-                    shown->setLevel(nullptr);
+                    item->setLevel(nullptr);
                 }
-                shown->setIsLiked(1);
+                item->setIsLiked(1);
             },
             {}, nullptr);
         EXPECT_EQ(cell->getGridBackground()->getColor(), colour.card);
@@ -232,8 +232,8 @@ TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
 TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
     for (int completed : {0, 1}) {
         LevelCreatedCell* cell = showCard(
-            [&](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setIsCompleted(completed); },
-            {}, nullptr);
+            [&](LevelCreatedItem* item, LevelCreatedCell*) { item->setIsCompleted(completed); }, {},
+            nullptr);
         std::vector<float> rotations;
         for (engine::Sprite* tile : cell->getBoard()->getTileSprites()) {
             rotations.push_back(tile->getRotation());
@@ -250,9 +250,9 @@ TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
 // A long list hides the cards out of view; they draw their text and board when shown.
 TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
     LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* shown, LevelCreatedCell* card) {
+        [](LevelCreatedItem* item, LevelCreatedCell* card) {
             card->setVisible(false);
-            shown->setIsCompleted(1);
+            item->setIsCompleted(1);
         },
         {}, nullptr);
     EXPECT_TRUE(cell->getBoard()->getTileSprites().empty());
@@ -267,11 +267,11 @@ TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
 
 TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
     LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* shown, LevelCreatedCell*) {
-            shown->setUserId("4242");
-            shown->setIsNew(1);
-            shown->setLikedCount(1234567890);
-            shown->setPlayedCount(987654321);
+        [](LevelCreatedItem* item, LevelCreatedCell*) {
+            item->setUserId("4242");
+            item->setIsNew(1);
+            item->setLikedCount(1234567890);
+            item->setPlayedCount(987654321);
         },
         {}, nullptr);
     const engine::Rect cellBox = cell->getBoundingBox();
@@ -315,9 +315,8 @@ TEST_F(LevelCreatedCellTest, APartBouncesOnATapAndRefusesTapsMeanwhile) {
 }
 
 TEST_F(LevelCreatedCellTest, TheCreateLevelCardBouncesToo) {
-    LevelCreatedCell* cell =
-        showCard([](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setIsCreateLevel(1); }, {},
-                 nullptr);
+    LevelCreatedCell* cell = showCard(
+        [](LevelCreatedItem* item, LevelCreatedCell*) { item->setIsCreateLevel(1); }, {}, nullptr);
     EXPECT_TRUE(cell->setInteligentOnDidSelect(cell->getGridBackground()));
     EXPECT_FALSE(cell->setInteligentOnDidSelect(cell->getGridBackground()));
 }
@@ -333,13 +332,13 @@ std::string pngBytes() {
 // the default picture stays until it arrives, and for good when it never does.
 TEST_F(LevelCreatedCellTest, TheAuthorsPhotoReplacesTheDefaultWhenItArrives) {
     LoopbackHttpServer server;
-    DeploymentConfig::getInstance().set(DeploymentConfig::FACEBOOK_GRAPH_HOST, server.url(""));
+    DeploymentConfig::getInstance().set(DeploymentConfig::GRAPH_HOST, server.url(""));
     const std::string wanted = "/4242/picture?height=79&width=79";
     for (int status : {404, 200}) {
         server.route(wanted, status, pngBytes());
         LevelCreatedCell* cell =
-            showCard([](LevelCreatedItem* shown, LevelCreatedCell*) { shown->setUserId("4242"); },
-                     {}, nullptr);
+            showCard([](LevelCreatedItem* item, LevelCreatedCell*) { item->setUserId("4242"); }, {},
+                     nullptr);
         SPURLImage* photo = cell->getUserPhoto();
         engine::Texture* before = photo->getTexture();
         const float shownWidth = photo->getBoundingBox().size.width;
