@@ -25,6 +25,7 @@
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -376,6 +377,8 @@ void GameScene::completeLevel() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
+    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
+    engine::SettingsBatch progress;
     int present = presentLevel();
     int best = settings().getIntegerForKey(BEST_KEY, 0);
     SpaceDirector::getInstance()->setCompletedLevelsInSession(

@@ -246,23 +246,19 @@ void LumButton::soundButtonTogglle() {
     int next = LUM_TAG_SOUND_ALL_ON;
     switch (getTag()) {
     case LUM_TAG_SOUND_ALL_ON:
-        sound->setBacgroundMusicOn(0);
-        sound->setSoundEffectsOn(1);
+        sound->setSwitches(0, 1);
         next = LUM_TAG_SOUND_EFFECTS_ONLY;
         break;
     case LUM_TAG_SOUND_EFFECTS_ONLY:
-        sound->setBacgroundMusicOn(1);
-        sound->setSoundEffectsOn(0);
+        sound->setSwitches(1, 0);
         next = LUM_TAG_SOUND_MUSIC_ONLY;
         break;
     case LUM_TAG_SOUND_MUSIC_ONLY:
-        sound->setBacgroundMusicOn(0);
-        sound->setSoundEffectsOn(0);
+        sound->setSwitches(0, 0);
         next = LUM_TAG_SOUND_ALL_OFF;
         break;
     case LUM_TAG_SOUND_ALL_OFF:
-        sound->setBacgroundMusicOn(1);
-        sound->setSoundEffectsOn(1);
+        sound->setSwitches(1, 1);
         next = LUM_TAG_SOUND_ALL_ON;
         break;
     default:

@@ -1,7 +1,6 @@
 #include "DesktopHost.h"
 
 #include "BoardSolvingTaps.h"
-
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -9,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -65,6 +65,9 @@ bool DesktopHost::start(std::string& error) {
     if (!options_.dataDirectory.empty()) {
         engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
     }
+    engine::FileUtils::getInstance().removeLeftoverTemporaryFiles();
+    // The frame never waits for the disk to sync a save.
+    engine::SettingsStore::getInstance().setWritesInBackground(true);
     if (!options_.resourceDirectory.empty()) {
         engine::FileUtils::getInstance().setResourceRoot(options_.resourceDirectory);
     }
@@ -111,6 +114,8 @@ bool DesktopHost::start(std::string& error) {
 
 DesktopHost::~DesktopHost() {
     engine::SettingsStore::getInstance().flush();
+    engine::BackgroundFileWriter::getInstance().finish();
+    engine::SettingsStore::getInstance().setWritesInBackground(false);
     // Scenes go before the textures they draw with, and those before the renderer.
     director().reset();
     engine::AudioEngine::getInstance().end();
@@ -276,6 +281,10 @@ std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
         return std::nullopt;
     }
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
+}
+
+bool DesktopHost::repliesWaiting() const {
+    return engine::mainThreadQueue().pending() > 0;
 }
 
 std::string DesktopHost::sceneTreeJson() {

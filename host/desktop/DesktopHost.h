@@ -45,6 +45,7 @@ public:
     std::string sceneTreeJson() override;
     size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
+    bool repliesWaiting() const override;
 
 private:
     explicit DesktopHost(const HostOptions& options);
