@@ -205,6 +205,7 @@ void GameScene::setMenuState(LUM_STATE state, bool animated) {
     menuState_ = state;
     bool menuOpen = state == LUM_STATE_MENU_OPEN;
     hud->setMenuOn(menuOpen, animated);
+    getBoard()->setMenuArea(hud->getMenuBoardArea());
     getBoard()->setAsMenuStateOn(menuOpen, true);
     scaleGrid(menuOpen ? 10 : 15, animated);
 }
@@ -386,6 +387,8 @@ void GameScene::completeLevel() {
     countCompletion(present, best);
     addCompleteLayer(best);
 
+    // A mend: a tall board at the solved scale would run under the logo and the buttons.
+    getBoard()->setSolvedArea(getCompleteLayer()->getBoardArea());
     getBoard()->showAsCompleted(1020);
     getHudLayer()->getPauseButton()->setVisible(false);
 

@@ -1,5 +1,6 @@
 #include "Shell/GameApplication.h"
 
+#include "Community/LevelCreatorPlayLevel.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
 #include "Online/Connectivity.h"
@@ -173,9 +174,5 @@ void GameApplication::willEnterForeground() {
     engine::Director::getInstance().startAnimation();
     AnalitycsManager::startSession();
     engine::log("ANDROID: DID ENTER FOREGROUND");
-    const std::string appLinkLevel = settings().getStringForKey("FB_app_link_level_id", "");
-    if (!appLinkLevel.empty()) {
-        // The community player opens it; until that screen exists the id stays stored.
-        engine::log("app link level waits for the community player");
-    }
+    LevelCreatorPlayLevel::openAppLinkLevelIfPending();
 }

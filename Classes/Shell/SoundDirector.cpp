@@ -61,8 +61,11 @@ int SoundDirector::playSound(gSound sound) {
 
 void SoundDirector::preload() {
     auto& audio = engine::AudioEngine::getInstance();
-    for (gSound sound : {SOUND_BG, SOUND_COMPLETE_LOOP, SOUND_NEW_LOOP, SOUND_ROTATE}) {
-        audio.preloadEffect(gSoundName(sound));
+    // The background music only ever plays streamed as music: decoding it whole as an
+    // effect would hold megabytes and keep the launch waiting.
+    audio.preloadBackgroundMusic(gSoundName(SOUND_BG));
+    for (gSound sound : {SOUND_COMPLETE_LOOP, SOUND_NEW_LOOP, SOUND_ROTATE}) {
+        audio.preloadEffectInBackground(gSoundName(sound));
     }
 }
 
