@@ -32,12 +32,11 @@ private:
 };
 
 // An ease whose curve is one function of the progress and a parameter (a rate or a period);
-// a parameter that is not positive is taken as the fallback, given in thousandths (clang 14
-// takes no float template arguments).
-template <float (*Curve)(float, float), int FallbackThousandths>
-class CurveEase : public EaseAction {
+// a parameter that is not positive is taken as the fallback, given in tenths (clang 14 takes
+// no float template arguments).
+template <float (*Curve)(float, float), int FallbackTenths> class CurveEase : public EaseAction {
 public:
-    static constexpr float Fallback = FallbackThousandths / 1000.0f;
+    static constexpr float Fallback = FallbackTenths / 10.0f;
 
     static CurveEase* create(ActionInterval* inner, float parameter = Fallback) {
         return autoreleasedOrNull(new CurveEase(inner, parameter > 0 ? parameter : Fallback),
@@ -62,13 +61,13 @@ inline float bounceOutCurve(float t, float /*unused*/) {
 } // namespace easing
 
 // Speeds up: t^rate.
-using EaseIn = CurveEase<easing::powerIn, 1000>;
+using EaseIn = CurveEase<easing::powerIn, 10>;
 // Slows down: t^(1/rate).
-using EaseOut = CurveEase<easing::powerOut, 1000>;
-using EaseInOut = CurveEase<easing::powerInOut, 1000>;
-using EaseElasticIn = CurveEase<easing::elasticIn, 300>;
-using EaseElasticOut = CurveEase<easing::elasticOut, 300>;
-using EaseElasticInOut = CurveEase<easing::elasticInOut, 300>;
-using EaseBounceOut = CurveEase<easing::bounceOutCurve, 1000>;
+using EaseOut = CurveEase<easing::powerOut, 10>;
+using EaseInOut = CurveEase<easing::powerInOut, 10>;
+using EaseElasticIn = CurveEase<easing::elasticIn, 3>;
+using EaseElasticOut = CurveEase<easing::elasticOut, 3>;
+using EaseElasticInOut = CurveEase<easing::elasticInOut, 3>;
+using EaseBounceOut = CurveEase<easing::bounceOutCurve, 10>;
 
 } // namespace engine
