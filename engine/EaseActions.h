@@ -32,11 +32,15 @@ private:
 };
 
 // An ease whose curve is one function of the progress and a parameter (a rate or a period);
-// a parameter that is not positive is taken as the fallback.
-template <float (*Curve)(float, float), float Fallback> class CurveEase : public EaseAction {
+// a parameter that is not positive is taken as the fallback, given in thousandths (clang 14
+// takes no float template arguments).
+template <float (*Curve)(float, float), int FallbackThousandths>
+class CurveEase : public EaseAction {
 public:
-    static CurveEase* create(ActionInterval* inner, float parameter = Fallback) {
-        return autoreleasedOrNull(new CurveEase(inner, parameter > 0 ? parameter : Fallback),
+    static constexpr float FALLBACK = FallbackThousandths / 1000.0f;
+
+    static CurveEase* create(ActionInterval* inner, float parameter = FALLBACK) {
+        return autoreleasedOrNull(new CurveEase(inner, parameter > 0 ? parameter : FALLBACK),
                                   inner != nullptr);
     }
 
@@ -58,13 +62,13 @@ inline float bounceOutCurve(float t, float /*unused*/) {
 } // namespace easing
 
 // Speeds up: t^rate.
-using EaseIn = CurveEase<easing::powerIn, 1.0f>;
+using EaseIn = CurveEase<easing::powerIn, 1000>;
 // Slows down: t^(1/rate).
-using EaseOut = CurveEase<easing::powerOut, 1.0f>;
-using EaseInOut = CurveEase<easing::powerInOut, 1.0f>;
-using EaseElasticIn = CurveEase<easing::elasticIn, 0.3f>;
-using EaseElasticOut = CurveEase<easing::elasticOut, 0.3f>;
-using EaseElasticInOut = CurveEase<easing::elasticInOut, 0.3f>;
-using EaseBounceOut = CurveEase<easing::bounceOutCurve, 1.0f>;
+using EaseOut = CurveEase<easing::powerOut, 1000>;
+using EaseInOut = CurveEase<easing::powerInOut, 1000>;
+using EaseElasticIn = CurveEase<easing::elasticIn, 300>;
+using EaseElasticOut = CurveEase<easing::elasticOut, 300>;
+using EaseElasticInOut = CurveEase<easing::elasticInOut, 300>;
+using EaseBounceOut = CurveEase<easing::bounceOutCurve, 1000>;
 
 } // namespace engine
