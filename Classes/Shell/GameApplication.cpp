@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
@@ -78,7 +79,12 @@ bool GameApplication::didFinishLaunching() {
     prepareScreen();
     SoundDirector::getInstance()->preload();
     preloadPictures();
-    LevelsDirector::getInstance();
+    if (!LevelsDirector::getInstance().hasPackagedLevels()) {
+        engine::MessageBox::show("The level file \"lum_levels.json\" is missing or damaged. "
+                                 "Please reinstall the game.",
+                                 "Lumora Loop cannot start");
+        return false;
+    }
     engine::Director& director = engine::Director::getInstance();
     director.setAnimationInterval(FRAME_INTERVAL);
     engine::Scene* first = Loading::createScene();

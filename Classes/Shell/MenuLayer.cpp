@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -127,8 +128,7 @@ void MenuLayer::configure() {
         [] { log("MenuLayer: creative lounge button: its screen is not part of this build yet"); });
     getGlobalPuzzleButton()->setVoidTouchDownCallback([this] { openGlobalPuzzles(); });
     getTop5Button()->setVoidTouchDownCallback([this] { openTopFive(); });
-    fitLabels(getClassicButton(), getCLButton());
-    fitLabels(getGlobalPuzzleButton(), getTop5Button());
+    fitLabels();
     playIntro();
 }
 
@@ -162,13 +162,20 @@ SPButton* MenuLayer::makeModeButton(int tag, float side, Vec2 position, const ch
     return button;
 }
 
-void MenuLayer::fitLabels(SPButton* left, SPButton* right) {
-    Node* labels[] = {left->getChildByTag(MODE_LABEL_TAG), right->getChildByTag(MODE_LABEL_TAG)};
-    if (labels[0] == nullptr || labels[1] == nullptr) {
-        return;
+void MenuLayer::fitLabels() {
+    std::vector<Node*> labels;
+    for (SPButton* button :
+         {getClassicButton(), getCLButton(), getGlobalPuzzleButton(), getTop5Button()}) {
+        if (Node* label = button->getChildByTag(MODE_LABEL_TAG)) {
+            labels.push_back(label);
+        }
     }
     // Neighbouring labels stand 0.4 w apart; a wide font would make them run into each other.
-    float widest = std::max(labels[0]->getContentSize().width, labels[1]->getContentSize().width);
+    // All four shrink together so that the top pair stays larger than the bottom pair.
+    float widest = 0;
+    for (Node* label : labels) {
+        widest = std::max(widest, label->getContentSize().width);
+    }
     float limit = LABEL_WIDTH_LIMIT * getContentSize().width;
     if (widest <= limit) {
         return;

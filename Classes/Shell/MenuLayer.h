@@ -74,7 +74,7 @@ private:
     SPButton* makeModeButton(int tag, float side, engine::Vec2 position, const char* text,
                              float fontSize, float labelDrop);
     // One scale for the labels of a row, small enough that they keep apart.
-    void fitLabels(SPButton* left, SPButton* right);
+    void fitLabels();
     void addStarGlow(SPButton* button);
     void addLogo();
     void playIntro();

@@ -52,7 +52,9 @@ private:
     bool start(std::string& error);
     void pollEvents();
     void runFrame();
-    void waitForNextFrame();
+    void waitForNextFrame(bool mayRest);
+    // Sleeps until an event comes or the next timer is due; true when it slept.
+    bool rest();
 
     HostOptions options_;
     std::unique_ptr<engine::SdlRenderBackend> backend_;
@@ -61,4 +63,6 @@ private:
     bool inBackground_ = false;
     bool quit_ = false;
     unsigned long long nextFrameTicks_ = 0;
+    // When the window rested, the next frame covers the time it slept.
+    unsigned long long restedSinceTicks_ = 0;
 };

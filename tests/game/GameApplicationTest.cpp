@@ -32,8 +32,10 @@ protected:
         });
         engine::WallClock::set(1700000000.25);
         // Two end stubs side by side: solved when they face each other.
-        env.resources.write("lum_levels.json", R"({"levels":[{"data":[
-            {"type":4,"column":0,"row":0},{"type":4,"column":1,"row":0}],"staticColor":5}]})");
+        const std::string level = R"({"data":[{"type":4,"column":0,"row":0},
+            {"type":4,"column":1,"row":0}],"staticColor":5})";
+        env.resources.write("lum_levels.json",
+                            R"({"levels":[)" + level + R"(],"tutorialLevel":)" + level + "}");
     }
     void TearDown() override {
         director().reset();
