@@ -214,7 +214,13 @@ void InputDispatcher::touchBegan(int pointer, Vec2 location) {
             continue;
         }
         Event event(registration->node);
-        if (listener->onTouchBegan(active->touch, &event)) {
+        const bool claimed = listener->onTouchBegan(active->touch, &event);
+        // Switching touch input off in the handler has cancelled and freed this touch.
+        auto still = active_.find(pointer);
+        if (still == active_.end() || still->second != active) {
+            break;
+        }
+        if (claimed) {
             listener->retain();
             active->claimers.push_back(listener);
             if (listener->isSwallowTouches()) {

@@ -1,6 +1,10 @@
 #include "Community/LevelCreatorPlayLevel.h"
 
 #include "Board/BoardLayer.h"
+#include "Challenge/TimeChallengeData.h"
+#include "Challenge/TimeChallengeFinish.h"
+#include "Challenge/TimeChallengeView.h"
+#include "Challenge/TimerView.h"
 #include "Classic/LevelSwitcher.h"
 #include "Community/AutoComplete.h"
 #include "Community/LevelCompleteLayer.h"
@@ -165,6 +169,30 @@ LevelCreatorPlayLevel* LevelCreatorPlayLevel::createTop5Levels() {
     return player;
 }
 
+LevelCreatorPlayLevel* LevelCreatorPlayLevel::createTimeChallengeLevels() {
+    LevelCreatorPlayLevel* player = create();
+    if (player == nullptr) {
+        return nullptr;
+    }
+    player->isTimeChallenge_ = true;
+    player->isPlayingTop5Levels_ = true;
+    player->countsPlays_ = true;
+    // Results a stopped earlier run left unconfirmed go out from now on.
+    TimeChallengeData::getInstance();
+    player->getGradientBg()->setOpacity(0);
+    LevelCreatorPlayLevelHUDLayer* hud = player->getHud();
+    hud->setIsTimeChallange(true);
+    hud->getLevelSwitcher()->setVisible(false);
+    player->getTimeChallengeView();
+    player->setMenuState(LUM_STATE_LOADING, false);
+    player->waitForContent();
+    LevelsTopFiveDataModel* model = player->getTopFiveModel();
+    if (!model->didDownloadTimeChallengeData()) {
+        model->getTopFiveRequestModel()->performHttpRequest(gameplugin::UserInfo::getUserId());
+    }
+    return player;
+}
+
 void LevelCreatorPlayLevel::openAppLinkLevelIfPending() {
     std::string levelId = settings().getStringForKey(APP_LINK_KEY, "");
     if (levelId.empty() || linkPlayersWaiting_ > 0) {
@@ -209,6 +237,10 @@ LevelCreatorPlayLevel::~LevelCreatorPlayLevel() {
     }
     if (sharing_) {
         PlatformManager::setShareDidFinishCallBack({});
+        Director::getInstance().setTouchEnabled(true);
+    }
+    // The finish screen turns touch input off while it moves.
+    if (isTimeChallenge_) {
         Director::getInstance().setTouchEnabled(true);
     }
     if (currentLevel_ != nullptr) {
@@ -293,9 +325,19 @@ LevelGetRandomHttpModel* LevelCreatorPlayLevel::getGetLevelModel() {
 
 LevelsTopFiveDataModel* LevelCreatorPlayLevel::getTopFiveModel() {
     if (topFiveModel_ == nullptr) {
-        topFiveModel_ = new LevelsTopFiveDataModel(LevelsTopFiveDataModel::TOP_FIVE_FILE);
+        topFiveModel_ = new LevelsTopFiveDataModel(isTimeChallenge_
+                                                       ? LevelsTopFiveDataModel::TIME_CHALLENGE_FILE
+                                                       : LevelsTopFiveDataModel::TOP_FIVE_FILE);
     }
     return topFiveModel_;
+}
+
+TimeChallengeView* LevelCreatorPlayLevel::getTimeChallengeView() {
+    if (timeChallengeView_ == nullptr) {
+        timeChallengeView_ = TimeChallengeView::create();
+        addChild(timeChallengeView_, TimeChallengeView::Z_ORDER);
+    }
+    return timeChallengeView_;
 }
 
 LevelsRequestsDataModel* LevelCreatorPlayLevel::getRequestsModel() {
@@ -396,7 +438,7 @@ void LevelCreatorPlayLevel::placeStar(int place) {
 }
 
 void LevelCreatorPlayLevel::requestAuthorPhoto() {
-    if (currentLevel_ == nullptr) {
+    if (currentLevel_ == nullptr || isTimeChallenge_) {
         return;
     }
     SPURLImage* photo = getAuthorPhoto();
@@ -424,6 +466,9 @@ void LevelCreatorPlayLevel::fitPhotoFrame() {
 }
 
 void LevelCreatorPlayLevel::setAuthorLabelText() {
+    if (isTimeChallenge_) {
+        return;
+    }
     std::string name = currentLevel_ != nullptr ? currentLevel_->getUserNameSurnameUppercase() : "";
     getAuthorLabel()->setString(name.empty() ? "" : "PUZZLE BY\n" + name);
     getAuthorLabel()->setOpacity(menuState_ == LUM_STATE_MENU_OPEN ? 0 : 255);
@@ -548,7 +593,9 @@ void LevelCreatorPlayLevel::onWaitingStep(int steps) {
         return;
     }
     if (isPlayingTop5Levels_) {
-        if (getTopFiveModel()->getDidFetchLevels()) {
+        LevelsTopFiveDataModel* model = getTopFiveModel();
+        if (model->getDidFetchLevels() ||
+            (isTimeChallenge_ && model->didDownloadTimeChallengeData())) {
             stopWaiting();
             tryToSwitchNextLevelInTop5();
         } else if (steps >= WAITING_LIMIT) {
@@ -752,6 +799,9 @@ void LevelCreatorPlayLevel::completeLevel() {
     if (getCompleteLayer() != nullptr || currentLevel_ == nullptr) {
         return;
     }
+    if (isTimeChallenge_) {
+        getTimeChallengeView()->getTimer()->stop();
+    }
     if (isPlayingTop5Levels_) {
         logEvent("SCREEN_TOP_5", "PUZZLE_COMPLETED");
         logEvent("GAME_STATS", "GLOBAL_LVL_COMPLETED");
@@ -781,6 +831,11 @@ void LevelCreatorPlayLevel::addCompleteLayer() {
     addChild(overlay, OVERLAY_Z, LevelCompleteLayer::TAG);
     if (autoComplete_ != nullptr) {
         autoComplete_->setHidden(true);
+    }
+    if (isTimeChallenge_) {
+        overlay->setShoButtons(false, false, false, true, false);
+        overlay->startPresentation();
+        return;
     }
     bool mine = currentLevel_->isMyLevel();
     bool like = isPlayingTop5Levels_ || (!mine && signedInToFacebook());
@@ -839,7 +894,7 @@ void LevelCreatorPlayLevel::reportPlay() {
     if (isPlayingTop5Levels_) {
         getTopFiveModel()->savePlayedToday(currentLevel_->getLevelId(),
                                            gameplugin::UserInfo::getUserId());
-        if (countsPlays_) {
+        if (countsPlays_ && !isTimeChallenge_) {
             queueUpdate(LEVEL_UPDATE::PLAYED, 1, true);
         }
         return;
@@ -858,7 +913,9 @@ void LevelCreatorPlayLevel::didSelectButton(Ref* sender) {
     }
     switch (button->getTag()) {
     case LUM_TAG_PAUSE:
-        togglePause();
+        if (!countExitTap()) {
+            togglePause();
+        }
         break;
     case LUM_TAG_REPLAY:
         replayLevel();
@@ -1253,7 +1310,13 @@ void LevelCreatorPlayLevel::tryToSwitchNextLevelInTop5() {
                                          : currentLevel_->getLevelIndexNumber() - 1;
     LevelCreatedItem* item = index >= 0 ? model->getLevel(index) : nullptr;
     if (item == nullptr) {
-        if (model->allLevelsCompleted() && getChildByTag(GIFT_TAG) == nullptr) {
+        if (isTimeChallenge_) {
+            if (getChildByTag(GIFT_TAG) != nullptr) {
+                goBack();
+            } else {
+                showTimeChallengeFinish();
+            }
+        } else if (model->allLevelsCompleted() && getChildByTag(GIFT_TAG) == nullptr) {
             showGift();
         } else {
             goBack();
@@ -1270,6 +1333,11 @@ void LevelCreatorPlayLevel::showTopFiveLevel(int index, bool withOverlay) {
     updateTopFiveArrows(index);
     int place = currentLevel_->getLevelTopNumber();
     auto introduce = [this, place] {
+        if (isTimeChallenge_) {
+            showTimeChallengeRound();
+            getTimeChallengeView()->getReady(true, [this] { startTimeChallengeLevel(); });
+            return;
+        }
         placeStar(place);
         setMenuState(LUM_STATE_INTRO, true);
         getHud()->introduceLevelNumber(place, [this] {
@@ -1286,7 +1354,15 @@ void LevelCreatorPlayLevel::showTopFiveLevel(int index, bool withOverlay) {
                                ? currentLevel_->getLevel()->getLevelColor()
                                : FIRST_COLOR,
                            false, true);
-        introduce();
+        if (!isTimeChallenge_) {
+            introduce();
+            return;
+        }
+        showTimeChallengeRound();
+        setMenuState(LUM_STATE_INTRO, true);
+        TimeChallengeView* view = getTimeChallengeView();
+        view->reset(true,
+                    [this, view] { view->getReady(true, [this] { startTimeChallengeLevel(); }); });
         return;
     }
     getBoard()->setBoardMoveOutWhenCompleted();
@@ -1326,7 +1402,8 @@ void LevelCreatorPlayLevel::switchTopFiveLevelTo(int index) {
 
 // The gift for the whole day.
 
-void LevelCreatorPlayLevel::showGift() {
+// The board and the author make room for the end of a run.
+void LevelCreatorPlayLevel::leaveForFinish() {
     getBoard()->setBoardMoveOutWhenCompleted();
     if (authorPhoto_ != nullptr) {
         Vec2 up(photoHome_.x, photoHome_.y + 1.2f * authorPhoto_->getBoundingBox().size.height);
@@ -1336,6 +1413,10 @@ void LevelCreatorPlayLevel::showGift() {
         getAuthorLabel()->runAction(FadeTo::create(0.15f, 0));
     }
     applyGradientColor(FINISH_GRADIENT, false, true);
+}
+
+void LevelCreatorPlayLevel::showGift() {
+    leaveForFinish();
     if (LevelCompleteLayer* overlay = getCompleteLayer()) {
         overlay->removeSelfPresentation({});
     }
@@ -1364,4 +1445,56 @@ void LevelCreatorPlayLevel::collectGift(Top5GiftLayer* gift) {
     AutoComplete::addSlots(gift->getReward());
     model->receiveTodayGift();
     gift->setPhase(2, true);
+}
+
+// The time challenge: one clock over the whole run, stopped while a level is done.
+
+void LevelCreatorPlayLevel::showTimeChallengeRound() {
+    int count = getTopFiveModel()->getTodayLevelsCount();
+    getTimeChallengeView()->prepareRoundumber(count - currentLevel_->getLevelTopNumber() + 1,
+                                              count);
+}
+
+// Each level appears only when its countdown is over, so none is solved off the clock.
+void LevelCreatorPlayLevel::startTimeChallengeLevel() {
+    getTimeChallengeView()->getTimer()->run();
+    loadLevelFromLevelCreatedItem();
+    getHud()->getPauseButton()->setVisible(true);
+    setMenuState(LUM_STATE_PLAYING, true);
+}
+
+bool LevelCreatorPlayLevel::countExitTap() {
+    if (!isTimeChallenge_ || !getTimeChallengeView()->getTimer()->getRunning()) {
+        return false;
+    }
+    if (++exitCheat_ < EXIT_TAPS) {
+        return false;
+    }
+    goBackFromButton();
+    return true;
+}
+
+void LevelCreatorPlayLevel::showTimeChallengeFinish() {
+    leaveForFinish();
+    Director::getInstance().setTouchEnabled(false);
+    TimeChallengeView* view = getTimeChallengeView();
+    view->prepareRoundumber(-1, 0);
+    view->getTimer()->hide(true, {});
+    if (LevelCompleteLayer* overlay = getCompleteLayer()) {
+        overlay->removeSelfPresentation({});
+    }
+    TimeChallengeFinish* finish = TimeChallengeFinish::create(view->getTimer()->getTime());
+    addChild(finish, TimeChallengeFinish::Z_ORDER, TimeChallengeFinish::TAG);
+    finish->setDidNextButton([this](TimeChallengeFinish* shown) { thankForPlaying(shown); });
+    finish->setOnThankYouForPlaying([this](TimeChallengeFinish*) {
+        if (!leaving_) {
+            didSelectNextButton();
+        }
+    });
+    finish->setPhase(1, true, [] { Director::getInstance().setTouchEnabled(true); });
+}
+
+void LevelCreatorPlayLevel::thankForPlaying(TimeChallengeFinish* finish) {
+    Director::getInstance().setTouchEnabled(false);
+    finish->setPhase(2, true, [] { Director::getInstance().setTouchEnabled(true); });
 }

@@ -21,6 +21,8 @@ class LevelsTopFiveDataModel;
 class LoadingLayer;
 class LumButton;
 class SPSprite;
+class TimeChallengeFinish;
+class TimeChallengeView;
 class Top5GiftLayer;
 
 namespace engine {
@@ -47,10 +49,10 @@ public:
 };
 
 // The screen on which one published puzzle of the community is played: a random global
-// puzzle, a level opened from a link, a puzzle of a list screen, or the five puzzles of the
-// daily top five. It shows the board, the author's photo and name, its HUD and, on
-// completion, the overlay with share, like, invite and favourite; plays, likes and
-// favourites go to the server through the update queue.
+// puzzle, a level opened from a link, a puzzle of a list screen, the five puzzles of the
+// daily top five, or the day's time challenge against a clock. It shows the board, the author's
+// photo and name, its HUD and, on completion, the overlay with share, like, invite and favourite;
+// plays, likes and favourites go to the server through the update queue.
 class LevelCreatorPlayLevel : public LumLayer,
                               public CustomTransitionDelegate,
                               public SPURLImageDelegate,
@@ -72,6 +74,8 @@ public:
     static constexpr int BACK_TRANSITION_TAG = 1;
     static constexpr int TOP_FIVE_TRANSITION_TAG = 16;
     static constexpr int FAVOURITES_BACK_TRANSITION_TAG = 18;
+    // Pause taps while the challenge's clock runs that leave the screen.
+    static constexpr int EXIT_TAPS = 5;
     // Loading steps without content before the screen gives up.
     static constexpr int WAITING_LIMIT = 20;
     static constexpr const char* PHOTO_REQUEST_TAG = "randomLevelFbImage";
@@ -82,6 +86,9 @@ public:
     static LevelCreatorPlayLevel* createPlayRandomFBLevel(const std::string& userId);
     static LevelCreatorPlayLevel* createPlayAppLinkLevel(const std::string& levelId);
     static LevelCreatorPlayLevel* createTop5Levels();
+    // The day's time-challenge set against a clock that counts up; its result is stored
+    // and uploaded. Nothing in the game opens it.
+    static LevelCreatorPlayLevel* createTimeChallengeLevels();
     // Opens the level of a pending app link ("FB_app_link_level_id") unless a player is
     // already fetching one; the link is forgotten once its level has arrived.
     static void openAppLinkLevelIfPending();
@@ -130,6 +137,10 @@ public:
     bool getLoadAfterTransition() const { return loadAfterTransition_; }
     void setLoadAfterTransition(bool on) { loadAfterTransition_ = on; }
     bool getCountsPlays() const { return countsPlays_; }
+    bool getIsTimeChallenge() const { return isTimeChallenge_; }
+    int getExitCheat() const { return exitCheat_; }
+    void setExitCheat(int taps) { exitCheat_ = taps; }
+    TimeChallengeView* getTimeChallengeView();
     AutoComplete* getAutoCompleteButton() const { return autoComplete_; }
     engine::Label* getStarPlaceLabel() const { return placeLabel_; }
     LumButton* getSkipButton();
@@ -193,6 +204,12 @@ private:
     void updateTopFiveArrows(int index);
     void switchTopFiveLevelTo(int index);
     void placeStar(int place);
+    void showTimeChallengeRound();
+    void startTimeChallengeLevel();
+    bool countExitTap();
+    void leaveForFinish();
+    void showTimeChallengeFinish();
+    void thankForPlaying(TimeChallengeFinish* finish);
 
     LevelCreatedItem* currentLevel_ = nullptr;
     LevelCretorPlayDelegate* delegate_ = nullptr;
@@ -205,6 +222,9 @@ private:
     bool isPlayingFavouriteLevels_ = false;
     bool isPlayingRandomLevel_ = false;
     bool isPlayingFriendLevel_ = false;
+    bool isTimeChallenge_ = false;
+    int exitCheat_ = 0;
+    TimeChallengeView* timeChallengeView_ = nullptr;
     bool countsPlays_ = false;
     bool loadAfterTransition_ = false;
     bool openedFromLink_ = false;

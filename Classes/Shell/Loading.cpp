@@ -109,10 +109,15 @@ void Loading::onAnimationEvent(int track, const engine::SkeletonEvent& event) {
     }
 }
 
+bool Loading::opensTimeChallenge_ = false;
+
 void Loading::finish() {
     bool tutorialDone = engine::SettingsStore::getInstance().getBoolForKey("tutorialDone", false);
     engine::Director::getInstance().replaceScene(tutorialDone ? MenuLayer::createScene()
                                                               : Tutorial::createScene());
     SoundDirector::getInstance()->refreshBgMusic();
     LevelCreatorPlayLevel::openAppLinkLevelIfPending();
+    if (opensTimeChallenge_) {
+        LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createTimeChallengeLevels());
+    }
 }

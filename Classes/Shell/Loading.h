@@ -30,6 +30,11 @@ public:
     engine::Sprite* getBackground() const { return background_; }
     engine::SkeletonNode* getAnimation() const { return animation_; }
 
+    // After the start-up the time challenge opens over the first screen (the desktop's
+    // way in: nothing in the game opens it).
+    static void setOpensTimeChallenge(bool opens) { opensTimeChallenge_ = opens; }
+    static bool getOpensTimeChallenge() { return opensTimeChallenge_; }
+
     // Sound for a logo event: SOUND_ROTATE for "1" and "2", SOUND_LOGO for "3", 0 for none.
     static int soundForEvent(const std::string& name);
 
@@ -45,4 +50,5 @@ private:
     float scaleFactor_ = 1.0f;
     engine::Sprite* background_ = nullptr;
     engine::SkeletonNode* animation_ = nullptr;
+    static bool opensTimeChallenge_;
 };

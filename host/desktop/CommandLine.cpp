@@ -81,7 +81,7 @@ private:
 
     static bool isSwitch(const std::string& flag) {
         return flag == "--headless" || flag == "--demo" || flag == "--help" || flag == "-h" ||
-               flag == "--version" || flag == "--interstitials";
+               flag == "--version" || flag == "--interstitials" || flag == "--time-challenge";
     }
 
     static bool takesValue(const std::string& flag) {
@@ -97,6 +97,8 @@ private:
             options.demo = true;
         } else if (flag == "--interstitials") {
             options.interstitials = true;
+        } else if (flag == "--time-challenge") {
+            options.timeChallenge = true;
         } else if (flag == "--version") {
             result_.action = CommandLine::Action::ShowVersion;
         } else {
@@ -167,6 +169,8 @@ Options:
                     the signed-in Facebook player and friends (default
                     facebook_identity.json in the data directory)
   --interstitials   offer interstitial advertisements (a panel a tap closes)
+  --time-challenge  open the day's time challenge after the start-up (the game itself
+                    has no way into it)
   --demo            run the engine demo scene instead of the game
   --help, -h        show this text
   --version         show the version

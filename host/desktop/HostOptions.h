@@ -21,4 +21,6 @@ struct HostOptions {
     std::string facebookIdentityFile;
     // Whether the desktop offers interstitial advertisements.
     bool interstitials = false;
+    // Opens the day's time challenge once the game has started.
+    bool timeChallenge = false;
 };

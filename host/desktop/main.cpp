@@ -61,7 +61,7 @@ int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool s
         installDesktopServices({options.facebookIdentityFile, options.interstitials});
     }
     std::unique_ptr<engine::Application> application =
-        options.demo ? std::make_unique<DemoApplication>() : createApplication();
+        options.demo ? std::make_unique<DemoApplication>() : createApplication(options);
     const int status = host->run(*application, scripted ? &runner : nullptr);
     application.reset();
     uninstallDesktopServices();

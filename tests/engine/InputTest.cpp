@@ -138,6 +138,23 @@ TEST_F(InputTest, SwitchingTouchesOffCancelsTouchesInProgressAndDropsNewOnes) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(InputTest, AListenerMaySwitchTouchesOffWhileATouchBegins) {
+    Node* below = box(scene, 0, 0);
+    listen(below, "below", true);
+    Node* area = box(scene, 0, 0, 1);
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        director().setTouchEnabled(false);
+        return true;
+    };
+    listener->onTouchEnded = [this](Touch*, Event*) { log.push_back("area.ended"); };
+    director().getInputDispatcher().addTouchListener(listener, area);
+    driver.tap({1, 1});
+    EXPECT_TRUE(log.empty()) << "the cancelled touch goes no further";
+    EXPECT_EQ(director().getInputDispatcher().getActiveTouchCount(), 0u);
+    director().setTouchEnabled(true);
+}
+
 TEST_F(InputTest, ListenersGoWithTheirNodeAndSleepOutsideTheRunningScene) {
     Node* area = box(scene, 0, 0);
     listen(area, "area", true);

@@ -15,12 +15,13 @@ TEST(CommandLineTest, DefaultsToAWindowOfFourHundredBySevenHundred) {
     EXPECT_FALSE(line.options.demo);
     EXPECT_FALSE(line.options.seed.has_value());
     EXPECT_EQ(line.options.scriptFile, "");
+    EXPECT_FALSE(line.options.timeChallenge);
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
-    const CommandLine line =
-        parseCommandLine({"--size", "720x1280", "--headless", "--data-dir=/tmp/d", "--seed",
-                          "4294967295", "--resources", "/res", "--script=run.txt", "--demo"});
+    const CommandLine line = parseCommandLine(
+        {"--size", "720x1280", "--headless", "--data-dir=/tmp/d", "--seed", "4294967295",
+         "--resources", "/res", "--script=run.txt", "--demo", "--time-challenge"});
     ASSERT_EQ(line.action, Action::Run) << line.error;
     EXPECT_EQ(line.options.width, 720);
     EXPECT_EQ(line.options.height, 1280);
@@ -30,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(line.options.seed, 4294967295u);
     EXPECT_EQ(line.options.resourceDirectory, "/res");
     EXPECT_EQ(line.options.scriptFile, "run.txt");
+    EXPECT_TRUE(line.options.timeChallenge);
 }
 
 TEST(CommandLineTest, HelpAndVersionStopBeforeRunning) {
