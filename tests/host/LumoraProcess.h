@@ -28,10 +28,10 @@ inline std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
-// `words[0]` is looked up in PATH; `environment` is added to the child's.
-inline LumoraRun
-runProgram(std::vector<std::string> words, const std::string& directory,
-           const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+// Starts the program and returns its process id; `words[0]` is looked up in PATH;
+// `environment` is added to the child's.
+inline pid_t startProgram(std::vector<std::string> words, const std::string& directory,
+                          const std::vector<std::pair<std::string, std::string>>& environment) {
     const std::string outPath = directory + "/stdout.txt";
     const std::string errPath = directory + "/stderr.txt";
     std::vector<char*> argv;
@@ -54,6 +54,13 @@ runProgram(std::vector<std::string> words, const std::string& directory,
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Waits for a program `startProgram` started in `directory`.
+inline LumoraRun finishProgram(pid_t child, const std::string& directory) {
+    const std::string outPath = directory + "/stdout.txt";
+    const std::string errPath = directory + "/stderr.txt";
     LumoraRun run;
     int status = 0;
     struct rusage usage = {};
@@ -64,6 +71,13 @@ runProgram(std::vector<std::string> words, const std::string& directory,
     run.out = readWholeFile(outPath);
     run.err = readWholeFile(errPath);
     return run;
+}
+
+// Runs the program to its end.
+inline LumoraRun
+runProgram(std::vector<std::string> words, const std::string& directory,
+           const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    return finishProgram(startProgram(std::move(words), directory, environment), directory);
 }
 
 // The main menu's promotion fetch goes to a closed loopback port, never to the packaged
