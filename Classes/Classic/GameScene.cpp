@@ -5,10 +5,11 @@
 #include "Classic/LCompleteLayer.h"
 #include "Classic/LevelSwitcher.h"
 #include "Core/LevelsDirector.h"
+#include "Creator/LevelCreateMenu.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInL.h"
-#include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
@@ -589,7 +590,7 @@ void GameScene::openCreatorFromOverlay() {
 }
 
 void GameScene::openCreativeLounge() {
-    log("GameScene: the creative lounge is not part of this build yet");
+    LevelCreateMenu::push();
 }
 
 void GameScene::returnToMainMenu() {

@@ -1,6 +1,7 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Creator/LevelCreateMenu.h"
 #include "Online/DeploymentConfig.h"
 #include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
@@ -113,8 +114,7 @@ void MenuLayer::configure() {
     getExitGameLayer();
     addLogo();
     getClassicButton()->setVoidTouchDownCallback([this] { openClassicMode(); });
-    getCLButton()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: creative lounge button: its screen is not part of this build yet"); });
+    getCLButton()->setVoidTouchDownCallback([] { LevelCreateMenu::push(); });
     getGlobalPuzzleButton()->setVoidTouchDownCallback(
         [] { log("MenuLayer: global puzzles button: its screen is not part of this build yet"); });
     getTop5Button()->setVoidTouchDownCallback(
