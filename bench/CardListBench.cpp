@@ -4,6 +4,7 @@
 
 #include "Space/SpaceDirector.h"
 #include "Space/Views/SPCollectionView.h"
+#include "Space/Views/SPCollectionViewCell.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -98,15 +99,15 @@ void flick(float direction) {
 // end to end and back: arg 0 updates only, arg 1 also draws with SDL's software renderer.
 // Cards draw their counters and mini board when they first come into view, which frames of
 // the first pass pay for. The last frame drawn is saved as card-list-frame.png in the
-// temporary folder; MB is the heap the list holds at the end, every card seen.
+// temporary folder; MB is the heap the list (items included) holds at the end.
 void cardListFlickFrame(benchmark::State& state) {
     CardListBench bench(state.range(0) != 0);
-    const double before = heapBytes();
-    CardGallery* gallery = CardGallery::create(CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE));
     // On the themed background of the lists' screens.
     LumLayer* screen = LumLayer::create();
     screen->applyColor(SCREEN_THEME);
     bench.scene()->addChild(screen);
+    const double before = heapBytes();
+    CardGallery* gallery = CardGallery::create(CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE));
     screen->addChild(gallery, 1);
     SPCollectionView* view = gallery->getCollectionView();
     float direction = 1;
@@ -135,10 +136,12 @@ void cardListFlickFrame(benchmark::State& state) {
 
 // Building the collection of 500 cards of 8 x 8 levels from their items until its first
 // screen is ready: every card laid out, the cards in view with their counters and mini
-// boards. MB is the heap the list then holds.
+// boards. MB is the heap the list then holds, MBAllShown the heap once every card has been
+// shown (outside the timing).
 void cardListBuild(benchmark::State& state) {
     CardListBench bench(false);
     double added = 0;
+    double everyCardShown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::vector<CardGallery::Card> cards =
@@ -150,11 +153,16 @@ void cardListBuild(benchmark::State& state) {
         gallery->getCollectionView()->visibilityUpdate();
         state.PauseTiming();
         added = heapBytes() - before;
+        for (SPCollectionViewCell* cell : gallery->getCollectionView()->getCells()) {
+            cell->setVisible(true);
+        }
+        everyCardShown = heapBytes() - before;
         gallery->removeFromParent();
         Director::getInstance().runFrame(FRAME);
         state.ResumeTiming();
     }
     state.counters["MB"] = added / MEGABYTE;
+    state.counters["MBAllShown"] = everyCardShown / MEGABYTE;
 }
 
 } // namespace

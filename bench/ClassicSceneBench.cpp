@@ -1,11 +1,14 @@
 #include "Board/BoardLayer.h"
 #include "Classic/GameScene.h"
+#include "Classic/HUDLayer.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
+#include "Shell/LumButton.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 // The board's elastic entrance lasts 0.6 s.
 constexpr int ENTRANCE_FRAMES = 36;
+// The scene's own entrance: colours, the level number flying through, the first board.
+constexpr float SCENE_SETTLES = 3.5f;
 
 // An 8 x 8 level of every shape, in row-major order.
 std::string eightByEightLevel() {
@@ -39,13 +44,14 @@ std::string eightByEightLevel() {
     return text + "]}";
 }
 
-// The classic scene on a 720 x 1280 device with the built resources, in a scratch data
-// folder; the board shows an 8 x 8 level.
-class ClassicSceneBench {
+// The classic scene as a player sees it on a device of the size, with the built resources
+// and a scratch data folder: started as the menu starts it, settled, then showing an 8 x 8
+// level. Frames are drawn by SDL's software renderer unless `render` is false.
+class ClassicScreen {
 public:
-    explicit ClassicSceneBench(bool render)
-        : data_(std::filesystem::temp_directory_path() /
-                ("lumora-bench-" + std::to_string(::getpid()))) {
+    ClassicScreen(int width, int height, bool render)
+        : width_(width), height_(height), data_(std::filesystem::temp_directory_path() /
+                                                ("lumora-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(data_);
         Director& director = Director::getInstance();
         director.reset();
@@ -54,8 +60,8 @@ public:
         files.setResourceRoot(LUMORA_RESOURCE_DIR);
         SettingsStore::getInstance().reset();
         RenderWindowOptions options;
-        options.width = 720;
-        options.height = 1280;
+        options.width = width;
+        options.height = height;
         options.headless = true;
         backend_ = SdlRenderBackend::create(options);
         SpaceDirector::destroyInstance();
@@ -72,10 +78,13 @@ public:
         scene->addChild(scene_);
         director.runWithScene(scene);
         director.runFrame(FRAME);
-        scene_->getBoard()->setVisible(true);
+        scene_->didReceiveCallback(nullptr, 2);
+        run(SCENE_SETTLES);
+        startEntrance();
+        run(1.0f);
     }
 
-    ~ClassicSceneBench() {
+    ~ClassicScreen() {
         Director::getInstance().reset();
         LevelsDirector::destroyInstance();
         SpaceDirector::destroyInstance();
@@ -87,12 +96,41 @@ public:
         std::filesystem::remove_all(data_, ignored);
     }
 
+    // A settled screen shows the board and the pause button; anything else is not the
+    // screen the benchmark means to time.
+    bool isSettled() const {
+        return scene_->getBoard()->isVisible() &&
+               scene_->getHudLayer()->getPauseButton()->isVisible() &&
+               scene_->getBoard()->getTiles().size() == 64;
+    }
+
     void startEntrance() {
         scene_->getBoard()->setLevel(view_.get(), LOOP_LEVELS_ANIMATION_POP_IN, true);
-        Director::getInstance().runFrame(FRAME);
+    }
+
+    static void run(float seconds) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            Director::getInstance().runFrame(FRAME);
+        }
+    }
+
+    // The frame as it stands, saved as NAME.png in $LUMORA_BENCH_SHOTS when that is set,
+    // so that whoever runs the benchmark can look at what it timed.
+    void saveScreenshot(const std::string& name) const {
+        const char* folder = std::getenv("LUMORA_BENCH_SHOTS");
+        if (folder == nullptr) {
+            return;
+        }
+        RenderTexture* picture = RenderTexture::create(width_, height_);
+        picture->setClearColor(Color4B::BLACK);
+        picture->render(Director::getInstance().getRunningScene());
+        std::filesystem::create_directories(folder);
+        picture->saveToFile((std::filesystem::path(folder) / (name + ".png")).string(), false);
     }
 
 private:
+    int width_;
+    int height_;
     std::filesystem::path data_;
     std::unique_ptr<SdlRenderBackend> backend_;
     rapidjson::Document level_;
@@ -100,15 +138,43 @@ private:
     GameScene* scene_ = nullptr;
 };
 
-// One frame of the classic scene while an 8 x 8 board pops in: arg 0 updates only (actions,
-// timers, autorelease pool), arg 1 also draws it with SDL's software renderer.
-void classicSceneFrameDuringEntrance(benchmark::State& state) {
-    ClassicSceneBench bench(state.range(0) != 0);
+std::string sizeName(const benchmark::State& state) {
+    return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+}
+
+// One drawn frame of the settled classic screen with an 8 x 8 board at rest.
+void classicFrameAtRest(benchmark::State& state) {
+    ClassicScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+    if (!screen.isSettled()) {
+        state.SkipWithError("the classic screen did not settle");
+        return;
+    }
+    screen.saveScreenshot("classicFrameAtRest_" + sizeName(state));
+    for (auto _ : state) {
+        Director::getInstance().runFrame(FRAME);
+    }
+}
+
+// One frame of the settled classic screen while a new 8 x 8 board pops in: with arg 2 set
+// to 0 it only updates (actions, timers, autorelease pool), with 1 it also draws.
+void classicFrameDuringBoardEntrance(benchmark::State& state) {
+    const bool render = state.range(2) != 0;
+    ClassicScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                         render);
+    if (!screen.isSettled()) {
+        state.SkipWithError("the classic screen did not settle");
+        return;
+    }
+    if (render) {
+        screen.startEntrance();
+        ClassicScreen::run(ENTRANCE_FRAMES * FRAME / 3);
+        screen.saveScreenshot("classicFrameDuringBoardEntrance_" + sizeName(state));
+    }
     int frame = ENTRANCE_FRAMES;
     for (auto _ : state) {
         if (frame == ENTRANCE_FRAMES) {
             state.PauseTiming();
-            bench.startEntrance();
+            screen.startEntrance();
             frame = 0;
             state.ResumeTiming();
         }
@@ -119,4 +185,9 @@ void classicSceneFrameDuringEntrance(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(classicSceneFrameDuringEntrance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(classicFrameAtRest)->Args({720, 1280})->Args({1440, 2560})->Unit(benchmark::kMillisecond);
+BENCHMARK(classicFrameDuringBoardEntrance)
+    ->Args({720, 1280, 0})
+    ->Args({720, 1280, 1})
+    ->Args({1440, 2560, 1})
+    ->Unit(benchmark::kMillisecond);

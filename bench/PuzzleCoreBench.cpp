@@ -58,15 +58,16 @@ struct BoardScreen {
     rapidjson::Document document;
 };
 
-void generateLevel(benchmark::State& state) {
+// A new generator builds one 8 x 8 level, the largest the game generates.
+void generateLevelOn8x8(benchmark::State& state) {
     engine::Random::shared().seed(11);
     for (auto _ : state) {
         RandomTilesLogic logic;
-        logic.generateLevel();
+        logic.generateLevel({8, 8});
         benchmark::DoNotOptimize(logic.getTiles().data());
     }
 }
-BENCHMARK(generateLevel);
+BENCHMARK(generateLevelOn8x8);
 
 void isSchemeCorrectOn8x8(benchmark::State& state) {
     BoardScreen screen;

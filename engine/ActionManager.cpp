@@ -170,6 +170,20 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 // A removed action stops at once, so a sequence stopped by one of its own call-backs
 // does nothing more.
+bool ActionManager::hasRunningActions() const {
+    for (const auto& entry : entries_) {
+        if (entry->removed || entry->paused) {
+            continue;
+        }
+        for (const Slot& slot : entry->slots) {
+            if (slot.action != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void ActionManager::clearSlot(Slot& slot) {
     if (slot.action != nullptr) {
         Action* action = slot.action;

@@ -31,6 +31,8 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Whether any action of a target that is not paused is still running.
+    bool hasRunningActions() const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 

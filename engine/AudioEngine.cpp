@@ -79,7 +79,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
         logAt(LogLevel::Warning, "Audio: no sound file %s", file.c_str());
         return;
     }
-    if (!open() || effects_.count(path) != 0) {
+    if (!open() || loadedEffect(path) != nullptr) {
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -90,7 +90,48 @@ void AudioEngine::preloadEffect(const std::string& file) {
     effects_[path] = chunk;
 }
 
+void AudioEngine::preloadEffectInBackground(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        logAt(LogLevel::Warning, "Audio: no sound file %s", file.c_str());
+        return;
+    }
+    if (!open() || effects_.count(path) != 0 || decodings_.count(path) != 0) {
+        return;
+    }
+    decodings_.emplace(path, std::async(std::launch::async, [path] {
+                           Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+                           if (chunk == nullptr) {
+                               logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(),
+                                     Mix_GetError());
+                           }
+                           // SDL keeps error texts per thread; this thread ends here.
+                           SDL_TLSCleanup();
+                           return chunk;
+                       }));
+}
+
+Mix_Chunk* AudioEngine::loadedEffect(const std::string& path) {
+    if (auto decoding = decodings_.find(path); decoding != decodings_.end()) {
+        Mix_Chunk* chunk = decoding->second.get();
+        decodings_.erase(decoding);
+        if (chunk != nullptr) {
+            effects_[path] = chunk;
+        }
+    }
+    auto effect = effects_.find(path);
+    return effect != effects_.end() ? effect->second : nullptr;
+}
+
+void AudioEngine::finishDecodings() {
+    while (!decodings_.empty()) {
+        const std::string path = decodings_.begin()->first;
+        loadedEffect(path);
+    }
+}
+
 void AudioEngine::unloadEffect(const std::string& file) {
+    finishDecodings();
     auto effect = effects_.find(FileUtils::getInstance().fullPathForFilename(file));
     if (effect == effects_.end()) {
         return;
@@ -105,17 +146,18 @@ void AudioEngine::unloadEffect(const std::string& file) {
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& file) const {
-    return effects_.count(FileUtils::getInstance().fullPathForFilename(file)) != 0;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    return effects_.count(path) != 0 || decodings_.count(path) != 0;
 }
 
 int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]] float pitch,
                             float pan, float gain) {
     preloadEffect(file);
-    auto effect = effects_.find(FileUtils::getInstance().fullPathForFilename(file));
-    if (effect == effects_.end()) {
+    Mix_Chunk* effect = loadedEffect(FileUtils::getInstance().fullPathForFilename(file));
+    if (effect == nullptr) {
         return -1;
     }
-    int channel = Mix_PlayChannel(-1, effect->second, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, effect, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelGains_.size())) {
         return -1;
     }
@@ -224,6 +266,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::end() {
+    finishDecodings();
     if (open_) {
         Mix_HaltChannel(-1);
         releaseMusic();

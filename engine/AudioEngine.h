@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace engine {
 // Sound effects and one looped background music through SDL2_mixer. The device opens on
 // first use; without one every call still works and plays nothing, while the music keeps
 // its playing state so the game behaves the same. Files are resource names or absolute
-// paths. Main thread only.
+// paths. Main thread only (it runs its own decoding threads).
 class AudioEngine {
 public:
     static AudioEngine& getInstance();
@@ -22,6 +23,10 @@ public:
     bool isAvailable();
 
     void preloadEffect(const std::string& file);
+    // Decodes the effect on a worker thread, so that launching does not wait for it; it
+    // counts as loaded at once, and the first play waits for the decoding when it has not
+    // finished yet.
+    void preloadEffectInBackground(const std::string& file);
     void unloadEffect(const std::string& file);
     bool isEffectLoaded(const std::string& file) const;
     // The channel playing the effect, or -1 when nothing plays. Pitch is not supported by
@@ -53,6 +58,9 @@ private:
     void applyEffectVolume(int channel);
     bool loadMusic(const std::string& path);
     void releaseMusic();
+    // The decoded effect at the full path, taking over a finished background decoding.
+    Mix_Chunk* loadedEffect(const std::string& path);
+    void finishDecodings();
 
     bool tried_ = false;
     bool open_ = false;
@@ -60,6 +68,7 @@ private:
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::map<std::string, Mix_Chunk*> effects_;
+    std::map<std::string, std::future<Mix_Chunk*>> decodings_;
     std::vector<float> channelGains_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;

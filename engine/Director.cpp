@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/FrameFingerprint.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -127,12 +128,31 @@ void Director::runFrame(float dt) {
         scheduler_.update(dt);
         switchScene();
         if (renderer_ != nullptr && running_ != nullptr) {
-            renderer_->beginFrame();
-            running_->visit(*renderer_);
-            renderer_->endFrame();
+            draw();
         }
     }
     AutoreleasePool::shared().drain();
+}
+
+void Director::draw() {
+    if (skipsUnchangedFrames_) {
+        FrameFingerprint fingerprint;
+        running_->visit(fingerprint);
+        if (!redrawAsked_ && fingerprint.value() == lastDrawnFingerprint_) {
+            return;
+        }
+        lastDrawnFingerprint_ = fingerprint.value();
+    }
+    redrawAsked_ = false;
+    ++drawnFrames_;
+    renderer_->beginFrame();
+    running_->visit(*renderer_);
+    renderer_->endFrame();
+}
+
+bool Director::isResting() const {
+    return !switchPending_ && asTransition(running_) == nullptr &&
+           !actionManager_.hasRunningActions() && mainThreadQueue().pending() == 0;
 }
 
 void Director::switchScene() {
@@ -236,6 +256,9 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     animating_ = true;
     endRequested_ = false;
+    skipsUnchangedFrames_ = false;
+    redrawAsked_ = true;
+    drawnFrames_ = 0;
     frameSize_ = Size::ZERO;
     contentScaleFactor_ = 1;
 }

@@ -79,6 +79,15 @@ public:
     // Not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // When set, a frame that would look like the one drawn last is not drawn again (a
+    // window keeps showing it); `redrawNextFrame` draws the next one anyway.
+    void setSkipsUnchangedFrames(bool skips) { skipsUnchangedFrames_ = skips; }
+    void redrawNextFrame() { redrawAsked_ = true; }
+    uint64_t getDrawnFrameCount() const { return drawnFrames_; }
+    // Nothing moves by itself: no action runs, no scene is switching, no task waits for the
+    // main thread. Only input or a timer can change the picture.
+    bool isResting() const;
+    double secondsUntilNextTimer() const { return scheduler_.secondsUntilNextTimer(); }
 
     // Called by a transition scene when its movement is over.
     void transitionDidEnd(TransitionScene* transition);
@@ -96,6 +105,7 @@ private:
     void settleTransition();
     void leaveRunning(Scene* next);
     void releaseStack();
+    void draw();
 
     std::vector<Scene*> stack_;
     Scene* running_ = nullptr;
@@ -107,6 +117,10 @@ private:
     ActionManager actionManager_;
     InputDispatcher input_;
     Renderer* renderer_ = nullptr;
+    bool skipsUnchangedFrames_ = false;
+    bool redrawAsked_ = true;
+    uint64_t lastDrawnFingerprint_ = 0;
+    uint64_t drawnFrames_ = 0;
 
     double totalTime_ = 0;
     uint64_t frameCount_ = 0;

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,20 @@ void syncDirectory(const std::string& directory) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The process id in a temporary file's name, or -1 when the name is not one of ours.
+pid_t writerOfTemporary(const std::string& name) {
+    static const std::regex pattern(R"(.+\.tmp\.([0-9]{1,9})\.[0-9]+)");
+    std::smatch match;
+    if (!std::regex_match(name, match, pattern)) {
+        return -1;
+    }
+    return static_cast<pid_t>(std::stol(match[1].str()));
+}
+
+bool processIsGone(pid_t pid) {
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 std::string temporaryPathFor(const std::string& path) {
@@ -250,6 +266,22 @@ bool FileUtils::writeBytes(const void* bytes, size_t size, const std::string& pa
 
 bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0;
+}
+
+// A write of a running process (another instance on the same folder) keeps its file.
+int FileUtils::removeLeftoverTemporaryFiles() const {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(getWritablePath(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && processIsGone(writerOfTemporary(name)) &&
+            removeFile(entry.path().string())) {
+            logAt(LogLevel::Info, "FileUtils: removed %s, left by an interrupted write",
+                  name.c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace engine

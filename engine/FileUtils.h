@@ -49,6 +49,9 @@ public:
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
     bool removeFile(const std::string& path) const;
+    // Removes the temporary files that interrupted writes left in the writable directory
+    // ("NAME.tmp.PID.N" of a process that no longer runs); returns how many went.
+    int removeLeftoverTemporaryFiles() const;
 
 private:
     FileUtils();

@@ -3,11 +3,23 @@
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
 namespace {
+
+// Without a GPU device node, an accelerated renderer would be an emulated one (Mesa's
+// software GL), slower to start, heavier by tens of megabytes and no faster than SDL's own
+// software renderer. SDL_RENDER_DRIVER still chooses when it is set.
+bool hasGpu() {
+    std::error_code failed;
+    return std::getenv("SDL_RENDER_DRIVER") != nullptr ||
+           std::filesystem::exists("/dev/dri", failed) ||
+           std::filesystem::exists("/dev/nvidia0", failed);
+}
 
 bool onOffscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -61,6 +73,11 @@ bool RenderWindow::createOffscreen() {
 }
 
 bool RenderWindow::createWindow(const RenderWindowOptions& options) {
+    const bool gpu = hasGpu();
+    if (!gpu) {
+        // Else SDL shows the software frames through an emulated GL renderer as well.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     const int shownWidth = options.windowWidth > 0 ? options.windowWidth : width_;
     const int shownHeight = options.windowHeight > 0 ? options.windowHeight : height_;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -69,9 +86,10 @@ bool RenderWindow::createWindow(const RenderWindowOptions& options) {
         logAt(LogLevel::Error, "cannot open a window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                       SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = gpu ? SDL_CreateRenderer(window_, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                             SDL_RENDERER_TARGETTEXTURE)
+                    : nullptr;
     accelerated_ = renderer_ != nullptr;
     if (renderer_ == nullptr) {
         renderer_ =

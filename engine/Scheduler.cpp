@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -184,6 +185,21 @@ void Scheduler::fire(Timer& timer, float dt) {
         }
         timer.callback(static_cast<float>(sinceLast));
     }
+}
+
+double Scheduler::secondsUntilNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& updater : updaters_) {
+        if (!updater->removed && !updater->paused) {
+            return 0;
+        }
+    }
+    for (const auto& timer : timers_) {
+        if (!timer->removed && !timer->paused) {
+            soonest = std::min(soonest, std::max(0.0, timer->nextDue - timer->elapsed));
+        }
+    }
+    return soonest;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {

@@ -43,6 +43,9 @@ public:
     void resumeTarget(const void* target);
 
     void update(float dt);
+    // Seconds until the next timer fires: 0 with a per-frame update, infinity with nothing
+    // scheduled. Paused targets wait for nothing.
+    double secondsUntilNextTimer() const;
 
 private:
     struct Timer;

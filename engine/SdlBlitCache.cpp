@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // A picture not drawn for this many frames goes, and so does a piece asked for only once.
-constexpr uint64_t UNUSED_FRAMES = 120;
-constexpr uint64_t SWEEP_FRAMES = 30;
+constexpr uint64_t UNUSED_FRAMES = 30;
+constexpr uint64_t SWEEP_FRAMES = 10;
 constexpr int LARGEST_SIDE = 4096;
 
 uint8_t orientationBits(const QuadOrientation& orientation) {
@@ -156,6 +156,20 @@ SDL_Texture* SdlBlitCache::picture(const Texture& texture, const AlignedQuad& qu
     pictures_.emplace(key, Entry{made, bytes, frame_});
     bytes_ += bytes;
     return made;
+}
+
+bool SdlBlitCache::drawOnce(const Texture& texture, const AlignedQuad& quad, const SDL_Rect& to) {
+    auto* source = static_cast<SDL_Texture*>(texture.getHandle());
+    if (source == nullptr || quad.width > LARGEST_SIDE || quad.height > LARGEST_SIDE) {
+        return false;
+    }
+    SDL_Texture* made = make(source, quad);
+    if (made == nullptr) {
+        return false;
+    }
+    const bool drawn = SDL_RenderCopy(renderer_, made, nullptr, &to) == 0;
+    SDL_DestroyTexture(made);
+    return drawn;
 }
 
 bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad) {

@@ -20,7 +20,7 @@ class Texture;
 // under their handle and are never kept. Main thread only; one per SDL renderer.
 class SdlBlitCache {
 public:
-    explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 64u << 20);
+    explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 24u << 20);
     ~SdlBlitCache();
     SdlBlitCache(const SdlBlitCache&) = delete;
     SdlBlitCache& operator=(const SdlBlitCache&) = delete;
@@ -28,6 +28,10 @@ public:
     // The picture to copy onto the quad's pixels, or null when there is none (yet). Making
     // one switches the renderer's target and back, keeping its clip rectangle.
     SDL_Texture* picture(const Texture& texture, const AlignedQuad& quad);
+    // Draws the quad onto `to` of the renderer's target as its picture would, making the
+    // picture for this once and keeping nothing: a quad drawn the first time looks exactly
+    // as it will once its picture is kept. False when no picture can be made.
+    bool drawOnce(const Texture& texture, const AlignedQuad& quad, const SDL_Rect& to);
     // Once per frame: frees what has not been drawn for a while.
     void endFrame();
 

@@ -185,11 +185,15 @@ bool SdlRenderer::copyQuad(const Texture& texture, const Vertex corners[4]) {
         SDL_RenderCopy(renderer_, source, &from, &to);
         return true;
     }
-    SDL_Texture* picture = blits_ != nullptr ? blits_->picture(texture, *quad) : nullptr;
-    if (picture == nullptr) {
+    if (blits_ == nullptr) {
         return false;
     }
     flushGeometry();
+    SDL_Texture* picture = blits_->picture(texture, *quad);
+    if (picture == nullptr) {
+        // SDL's triangles sample a scaled picture differently, leaving seams between tiles.
+        return blits_->drawOnce(texture, *quad, to);
+    }
     SDL_RenderCopy(renderer_, picture, nullptr, &to);
     return true;
 }

@@ -1,9 +1,10 @@
 #include "engine/SettingsStore.h"
 
+#include "engine/BackgroundFileWriter.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -14,6 +15,7 @@ namespace engine {
 
 namespace {
 
+// Full precision: a value read and written back must not drift.
 constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 using SettingsWriter =
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
@@ -55,14 +57,21 @@ void SettingsStore::load(const std::string& path) {
         return;
     }
     rapidjson::Document parsed;
-    parsed.Parse<kParseFlags>(text.c_str(), text.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
-        logAt(LogLevel::Error, "SettingsStore: %s is damaged (%s), starting empty", path.c_str(),
-              parsed.HasParseError() ? rapidjson::GetParseError_En(parsed.GetParseError())
-                                     : "not an object");
+    const rapidjson::ParseResult result = parseJson<kParseFlags>(parsed, text);
+    if (result.IsError() || !parsed.IsObject()) {
+        keepDamaged(path, text, result.IsError() ? jsonErrorText(result) : "not an object");
         return;
     }
     document_.Swap(parsed);
+}
+
+// The damaged file stays beside the new one for diagnosis and repair.
+void SettingsStore::keepDamaged(const std::string& path, const std::string& text,
+                                const std::string& why) {
+    const std::string kept = path + ".unreadable";
+    const bool saved = FileUtils::getInstance().writeStringToFile(text, kept);
+    logAt(LogLevel::Error, "SettingsStore: %s is damaged (%s), starting empty; %s %s", path.c_str(),
+          why.c_str(), saved ? "kept it as" : "could not keep it as", kept.c_str());
 }
 
 const rapidjson::Value* SettingsStore::find(const std::string& key) {
@@ -82,8 +91,24 @@ void SettingsStore::store(const std::string& key, rapidjson::Value& value) {
             rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator),
             value, allocator);
     }
+    changed();
+}
+
+void SettingsStore::changed() {
     dirty_ = true;
-    flush();
+    if (openBatches_ == 0) {
+        flush();
+    }
+}
+
+void SettingsStore::beginBatch() {
+    ++openBatches_;
+}
+
+void SettingsStore::endBatch() {
+    if (openBatches_ > 0 && --openBatches_ == 0) {
+        flush();
+    }
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -162,8 +187,7 @@ bool SettingsStore::hasKey(const std::string& key) {
 void SettingsStore::deleteValueForKey(const std::string& key) {
     ensureLoaded();
     if (document_.EraseMember(rapidjson::StringRef(key.data(), key.size()))) {
-        dirty_ = true;
-        flush();
+        changed();
     }
 }
 
@@ -172,9 +196,17 @@ bool SettingsStore::flush() {
     if (!dirty_) {
         return true;
     }
+    if (openBatches_ > 0) {
+        return false;
+    }
     rapidjson::StringBuffer buffer;
     SettingsWriter writer(buffer);
     document_.Accept(writer);
+    if (background_) {
+        BackgroundFileWriter::getInstance().write(loadedPath_, buffer.GetString());
+        dirty_ = false;
+        return true;
+    }
     dirty_ = !FileUtils::getInstance().writeStringToFile(buffer.GetString(), loadedPath_);
     return !dirty_;
 }

@@ -7,9 +7,12 @@
 namespace engine {
 
 // The persistent key-value store: one JSON object in "settings.json" in the writable
-// directory. Every change is written at once, crash-safely, so values survive a kill; a
-// failed write is retried by the next change or by `flush`. When the writable directory
-// changes, the next access loads the store found there. Main thread only.
+// directory. Every change is written at once, crash-safely, so values survive a kill; the
+// changes made while a batch is open (`SettingsBatch`) are written together when it closes,
+// as one atomic replace, so a kill keeps all of them or none. A failed write is retried by
+// the next change or by `flush`. A damaged file is kept as "settings.json.unreadable". When
+// the writable directory changes, the next access loads the store found there. Main thread
+// only.
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
@@ -29,8 +32,14 @@ public:
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
 
-    // Writes unsaved changes; true when the file holds every value.
+    // Writes unsaved changes (after the open batches); true when the file holds every value.
     bool flush();
+    // With background writes on, a change is saved by BackgroundFileWriter, whose thread does
+    // the syncing: the caller never waits for the disk (the game; off by default).
+    void setWritesInBackground(bool background) { background_ = background; }
+    // Changes wait in memory until the last open batch ends (see `SettingsBatch`).
+    void beginBatch();
+    void endBatch();
     // Forgets what is in memory; the next access reads the file again (tests).
     void reset();
 
@@ -41,12 +50,16 @@ private:
 
     const rapidjson::Value* find(const std::string& key);
     void store(const std::string& key, rapidjson::Value& value);
+    void changed();
+    void keepDamaged(const std::string& path, const std::string& text, const std::string& why);
     void ensureLoaded();
     void load(const std::string& path);
 
     rapidjson::Document document_;
     std::string loadedPath_;
     bool dirty_ = false;
+    int openBatches_ = 0;
+    bool background_ = false;
 };
 
 } // namespace engine

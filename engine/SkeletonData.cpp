@@ -1,5 +1,6 @@
 #include "engine/SkeletonData.h"
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -266,8 +267,7 @@ std::array<float, 2> SkeletonTimeline::sample(float time) const {
 
 std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& json) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (parseJson(document, json).IsError() || !document.IsObject()) {
         logAt(LogLevel::Error, "skeleton file is not a JSON object");
         return nullptr;
     }

@@ -10,6 +10,19 @@ namespace engine {
 
 namespace {
 
+// Larger than any sheet picture; a frame reaching beyond it is broken (and would not fit an
+// int).
+constexpr float LARGEST_COORDINATE = 1 << 24;
+
+bool inRange(const std::vector<float>& numbers) {
+    for (float number : numbers) {
+        if (std::fabs(number) > LARGEST_COORDINATE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The numbers of a "{{1,2},{3,4}}" style text, in order; empty when one is not a number.
 std::vector<float> numbersIn(const std::string& text) {
     std::vector<float> numbers;
@@ -41,7 +54,9 @@ std::vector<float> numbersOf(const PropertyList& frame, const char* key, size_t 
 
 std::optional<SheetFrame> readFrame(const std::string& name, const PropertyList& entry) {
     const std::vector<float> rect = numbersOf(entry, "frame", 4);
-    if (rect.empty() || rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0) {
+    const std::vector<float> source = numbersOf(entry, "sourceSize", 2);
+    if (rect.empty() || rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 ||
+        !inRange(rect) || !inRange(source)) {
         logAt(LogLevel::Warning, "sprite sheet frame %s has no usable \"frame\"", name.c_str());
         return std::nullopt;
     }
@@ -58,7 +73,6 @@ std::optional<SheetFrame> readFrame(const std::string& name, const PropertyList&
         frame.offsetX = offset[0];
         frame.offsetY = offset[1];
     }
-    const std::vector<float> source = numbersOf(entry, "sourceSize", 2);
     frame.sourceWidth = source.empty() ? frame.width : static_cast<int>(source[0]);
     frame.sourceHeight = source.empty() ? frame.height : static_cast<int>(source[1]);
     return frame;

@@ -196,8 +196,10 @@ void BoardLayer::setLevel(Level* level, LUM_LOOP_LEVELS_ANIMATION_TYPE animation
 
     if (animate && animation == LOOP_LEVELS_ANIMATION_POP_IN) {
         carpet->setScale(0);
-        carpet->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(POP_IN_SECONDS, 1),
-                                                         POP_IN_PERIOD));
+        // With the menu open a new level pops in at the size the open menu leaves it.
+        const float scale = menuOpen_ ? getMenuScale() : 1.0f;
+        carpet->runAction(engine::EaseElasticOut::create(
+            engine::ScaleTo::create(POP_IN_SECONDS, scale), POP_IN_PERIOD));
     }
 }
 
@@ -299,11 +301,19 @@ void BoardLayer::setAsMenuStateOn(bool menuOpen, bool animated) {
     const engine::Vec2 target(box.getMidX(),
                               menuOpen ? box.getMinY() + MENU_OPEN_HEIGHT * box.size.height
                                        : box.getMidY());
+    menuOpen_ = menuOpen;
+    // A mend: a tall board would run under the open menu's buttons; it shrinks to fit.
+    const float scale = menuOpen ? getMenuScale() : 1.0f;
     if (animated) {
         getCarpet()->runAction(engine::EaseElasticOut::create(
             engine::MoveTo::create(MENU_MOVE_SECONDS, target), MENU_MOVE_PERIOD));
+        if (scale != getCarpet()->getScale()) {
+            getCarpet()->runAction(engine::EaseElasticOut::create(
+                engine::ScaleTo::create(MENU_MOVE_SECONDS, scale), MENU_MOVE_PERIOD));
+        }
     } else {
         getCarpet()->setPosition(target);
+        getCarpet()->setScale(scale);
     }
     setAllTilesTextureOpacityTo(menuOpen ? MENU_OPEN_OPACITY : MENU_CLOSED_OPACITY, animated);
 }
@@ -318,15 +328,40 @@ void BoardLayer::setSchemeAsCorrectAnimation(bool animated) {
     const engine::Size size = getBoundingBox().size;
     const engine::Vec2 target(0.5f * size.width, SOLVED_HEIGHT * size.height);
     SPSprite* carpet = getCarpet();
+    const float scale = getSolvedScale();
     if (animated) {
         carpet->runAction(engine::EaseElasticOut::create(
-            engine::ScaleTo::create(SOLVED_SECONDS, SOLVED_SCALE), SOLVED_PERIOD));
+            engine::ScaleTo::create(SOLVED_SECONDS, scale), SOLVED_PERIOD));
         carpet->runAction(engine::EaseElasticOut::create(
             engine::MoveTo::create(SOLVED_SECONDS, target), SOLVED_PERIOD));
     } else {
         carpet->setPosition(target);
-        carpet->setScale(SOLVED_SCALE);
+        carpet->setScale(scale);
     }
+}
+
+float BoardLayer::getSolvedScale() const {
+    const engine::Size size = getBoundingBox().size;
+    return scaleToFit(solvedArea_, {0.5f * size.width, SOLVED_HEIGHT * size.height}, SOLVED_SCALE);
+}
+
+float BoardLayer::getMenuScale() const {
+    const engine::Rect box = getBoundingBox();
+    return scaleToFit(menuArea_,
+                      {box.getMidX(), box.getMinY() + MENU_OPEN_HEIGHT * box.size.height}, 1);
+}
+
+// The largest scale up to `largest` at which the carpet, centred on `centre`, stays inside
+// the area; `largest` when there is no area.
+float BoardLayer::scaleToFit(const engine::Rect& area, engine::Vec2 centre, float largest) const {
+    const engine::Size carpet = carpet_ != nullptr ? carpet_->getContentSize() : engine::Size::ZERO;
+    if (area.size.width <= 0 || area.size.height <= 0 || carpet.width <= 0 || carpet.height <= 0) {
+        return largest;
+    }
+    const float halfWide = std::min(area.getMaxX() - centre.x, centre.x - area.getMinX());
+    const float halfHigh = std::min(area.getMaxY() - centre.y, centre.y - area.getMinY());
+    const float fits = std::min(2 * halfWide / carpet.width, 2 * halfHigh / carpet.height);
+    return std::clamp(fits, 0.0f, largest);
 }
 
 void BoardLayer::setBoardMoveOutWhenCompleted() {

@@ -65,6 +65,14 @@ public:
     // A completed puzzle: the board raised to the z-order, completed pictures, the solved
     // animation.
     void showAsCompleted(int zOrder);
+    // The part of the screen a completed board may cover, between what an overlay shows
+    // above and below it; empty for the whole screen.
+    void setSolvedArea(const engine::Rect& area) { solvedArea_ = area; }
+    // The solved scale, lowered just enough to keep the carpet inside the solved area.
+    float getSolvedScale() const;
+    // The same for the menu position: the part of the screen the open menu leaves free.
+    void setMenuArea(const engine::Rect& area) { menuArea_ = area; }
+    float getMenuScale() const;
     void setBoardMoveOutWhenCompleted();
     void shakeBoard(SIDES side);
     // Turns every tile to its solution; the callback comes when the last one ends.
@@ -81,6 +89,7 @@ public:
     void setCarpetStroke();
 
 private:
+    float scaleToFit(const engine::Rect& area, engine::Vec2 centre, float largest) const;
     BoardLayer() = default;
 
     void removeTiles();
@@ -100,6 +109,9 @@ private:
     float tileScale_ = 1.0f;
     Level* level_ = nullptr;
     SPSprite* carpet_ = nullptr;
+    engine::Rect solvedArea_;
+    engine::Rect menuArea_;
+    bool menuOpen_ = false;
     ColorTheme* colorTheme_ = nullptr;
     PuzzleBoard puzzle_;
 };

@@ -201,9 +201,17 @@ void LoopTile::rotateAnimated(int degrees) {
     }
     targetRotation_ = target;
     turnConnectors(degrees / QUARTER_TURN);
-    engine::Action* turn =
-        engine::Sequence::create({engine::RotateTo::create(TURN_SECONDS, target),
-                                  engine::CallFunction::create([this] { turnDidEnd(); })});
+    // A tap turns clockwise even when the picture lags far behind its target, so the
+    // picture goes the clockwise way round and lands on the target itself.
+    float clockwise = std::fmod(target - getRotation(), static_cast<float>(FULL_TURN));
+    if (clockwise <= 0) {
+        clockwise += FULL_TURN;
+    }
+    engine::Action* turn = engine::Sequence::create(
+        {engine::RotateBy::create(TURN_SECONDS, clockwise), engine::CallFunction::create([this] {
+             setRotation(targetRotation_);
+             turnDidEnd();
+         })});
     turn->setTag(TURN_ACTION_TAG);
     runAction(turn);
     sidesChanged();

@@ -18,5 +18,7 @@ void BoardCompletion::present(LumLayer* screen, BoardLayer* board, LUM_COLOR col
     overlay->hideButtons();
     overlay->startPresentation();
 
+    // A mend: a tall board at the solved scale would run under the logo.
+    board->setSolvedArea(overlay->getBoardArea());
     board->showAsCompleted(BOARD_Z);
 }

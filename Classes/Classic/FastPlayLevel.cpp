@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/Touch.h"
 
@@ -172,6 +173,8 @@ void FastPlayLevel::showSolved() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
+    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
+    engine::SettingsBatch progress;
     BoardCompletion::present(this, getBoard(),
                              level_ != nullptr ? level_->getLevelColor() : getThemeColor(),
                              OVERLAY_TAG);

@@ -26,6 +26,7 @@
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -205,6 +206,7 @@ void GameScene::setMenuState(LUM_STATE state, bool animated) {
     menuState_ = state;
     bool menuOpen = state == LUM_STATE_MENU_OPEN;
     hud->setMenuOn(menuOpen, animated);
+    getBoard()->setMenuArea(hud->getMenuBoardArea());
     getBoard()->setAsMenuStateOn(menuOpen, true);
     scaleGrid(menuOpen ? 10 : 15, animated);
 }
@@ -376,6 +378,8 @@ void GameScene::completeLevel() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
+    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
+    engine::SettingsBatch progress;
     int present = presentLevel();
     int best = settings().getIntegerForKey(BEST_KEY, 0);
     SpaceDirector::getInstance()->setCompletedLevelsInSession(
@@ -384,6 +388,8 @@ void GameScene::completeLevel() {
     countCompletion(present, best);
     addCompleteLayer(best);
 
+    // A mend: a tall board at the solved scale would run under the logo and the buttons.
+    getBoard()->setSolvedArea(getCompleteLayer()->getBoardArea());
     getBoard()->showAsCompleted(1020);
     getHudLayer()->getPauseButton()->setVisible(false);
 

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -105,6 +106,19 @@ void HUDLayer::buildLevelSwitcher() {
     levelSwitcher_->setPosition(0.5f * screen.width, size.height / 2);
     addChild(levelSwitcher_);
     levelSwitcher_->configure();
+}
+
+engine::Rect HUDLayer::getMenuBoardArea() const {
+    const engine::Size size = getBoundingBox().size;
+    float top = size.height;
+    for (LumButton* button : {pauseButton_, soundButton_, leaderboardsButton_, replayButton_}) {
+        if (button != nullptr) {
+            top = std::min(top, getPositionForButton(button).y - 0.5f * button->getSize().height);
+        }
+    }
+    const float bottom =
+        levelSwitcher_ != nullptr ? levelSwitcher_->getBoundingBox().getMaxY() : 0.0f;
+    return {0, bottom, size.width, std::max(0.0f, top - bottom)};
 }
 
 engine::Vec2 HUDLayer::getPositionForButton(LumButton* button) const {

@@ -31,6 +31,8 @@ public:
     bool init() override;
 
     engine::Vec2 getPositionForButton(LumButton* button) const;
+    // The band the open menu leaves free: below its buttons, above the level switcher.
+    engine::Rect getMenuBoardArea() const;
     void setMenuOn(bool on, bool animated);
     void introduceLevelNumber(int n);
     void didSelectButton(engine::Ref* sender);

@@ -10,6 +10,8 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* LOGO = "buttons/Lumora_loop_logo.png";
@@ -188,6 +190,18 @@ void LCompleteLayer::shareIsOver() {
         rateButton_->setVisible(true);
     }
     siteLabel_->setVisible(false);
+}
+
+engine::Rect LCompleteLayer::getBoardArea() const {
+    const engine::Size size = getBoundingBox().size;
+    const float top = logo_ != nullptr ? logo_->getBoundingBox().getMinY() : size.height;
+    float bottom = 0;
+    forEachButton([&bottom](SPButton* button) {
+        if (button->isVisible()) {
+            bottom = std::max(bottom, button->getBoundingBox().getMaxY());
+        }
+    });
+    return {0, bottom, size.width, std::max(0.0f, top - bottom)};
 }
 
 void LCompleteLayer::hideButtons() {

@@ -48,6 +48,8 @@ public:
     // For screens that offer no sharing: the buttons are hidden, not taken out, because the
     // overlay keeps plain pointers to them.
     void hideButtons();
+    // Between the visible buttons and the logo: where the finished board may stand.
+    engine::Rect getBoardArea() const;
 
     SPButton* getShareButton() const { return shareButton_; }
     // Null up to level index 5.

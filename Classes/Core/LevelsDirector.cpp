@@ -3,13 +3,14 @@
 #include "Core/RandomTilesLogic.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 
 #include <algorithm>
-#include <rapidjson/error/en.h>
 #include <utility>
 
 namespace {
@@ -20,8 +21,11 @@ constexpr const char* CACHE_ARRAYS[] = {CACHED_LEVELS, "devStaticCreatedLevels",
 constexpr const char* PRESENT_LEVEL = "presentLevelIndex";
 constexpr const char* LAST_UNLOCKED = "lastUnlockedLevel";
 constexpr const char* AFTER_RANDOM_COMPLETED = "randomLevelCompletedCounter";
+constexpr const char* BEST_COMPLETED = "bestCompletedLevel";
 // Every fifth classic position beyond the designed levels may hold an after-random level.
 constexpr int AFTER_RANDOM_PERIOD = 5;
+// Far more classic levels than anyone plays: progress beyond it is damaged data.
+constexpr int MAX_REACHABLE_INDEX = 100000;
 constexpr int FIRST_GENERATED_COLOR = 2;
 constexpr int LAST_GENERATED_COLOR = 7;
 // Larger than any column or row a board has.
@@ -63,8 +67,7 @@ const rapidjson::Value& levelsArray(const rapidjson::Value& file) {
 
 void parseResource(rapidjson::Document& document, const char* name) {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile(name);
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (engine::parseJson(document, text).IsError() || !document.IsObject()) {
         engine::log("levels director: \"%s\" is missing or not a JSON object", name);
         document.SetObject();
     }
@@ -110,10 +113,10 @@ void LevelsDirector::preloadCache() {
         createDefaultCache();
     }
     const std::string text = files.getStringFromFile(path);
-    cache_.Parse(text.c_str(), text.size());
-    if (cache_.HasParseError()) {
-        engine::log("levels director: assertion: cache does not parse at offset %zu: %s",
-                    cache_.GetErrorOffset(), rapidjson::GetParseError_En(cache_.GetParseError()));
+    const rapidjson::ParseResult result = engine::parseJson(cache_, text);
+    if (result.IsError()) {
+        engine::log("levels director: assertion: cache does not parse %s",
+                    engine::jsonErrorText(result).c_str());
     }
     if (!cache_.IsObject()) {
         engine::log("invalida data");
@@ -177,6 +180,10 @@ const rapidjson::Value& LevelsDirector::afterRandomLevels() const {
     return levelsArray(afterRandomFile_);
 }
 
+bool LevelsDirector::hasPackagedLevels() const {
+    return getStaticLevelCount() > 0 && member(levelFile_, "tutorialLevel").IsObject();
+}
+
 int LevelsDirector::getStaticLevelCount() const {
     return static_cast<int>(staticLevels().Size());
 }
@@ -201,9 +208,10 @@ std::unique_ptr<Level> LevelsDirector::levelAtIndex(int index) {
     }
     const int cacheIndex = index - designed;
     // Positions the player never reached (a lost cache) are filled with generated levels, so
-    // the designed after-random levels stay for the positions that are played.
+    // the designed after-random levels stay for the positions that are played. The cache is
+    // saved once, with the served level.
     while (getCachedLevelCount() < cacheIndex) {
-        appendGeneratedLevel();
+        appendToCache(getRandomLevelForIndex(getStaticLevelCount() + getCachedLevelCount()));
     }
     const bool afterRandomSlot = (index + 1) % AFTER_RANDOM_PERIOD == 0 &&
                                  setting(AFTER_RANDOM_COMPLETED) < getStaticLevelAfterRandomCount();
@@ -264,11 +272,15 @@ rapidjson::Value& LevelsDirector::getRandomLevelForIndex(int /*index*/) {
 }
 
 void LevelsDirector::addRandomLevel(rapidjson::Value& level) {
+    appendToCache(level);
+    saveChangesToCache();
+}
+
+void LevelsDirector::appendToCache(rapidjson::Value& level) {
     // A deep copy: the source's memory belongs to another document that may be replaced.
     rapidjson::Value copy(level, cache_.GetAllocator());
     cachedLevels().PushBack(copy, cache_.GetAllocator());
     level.SetNull();
-    saveChangesToCache();
 }
 
 std::unique_ptr<Level> LevelsDirector::levelFileMember(const char* name, int number) const {
@@ -276,7 +288,7 @@ std::unique_ptr<Level> LevelsDirector::levelFileMember(const char* name, int num
 }
 
 std::unique_ptr<Level> LevelsDirector::presentLevel() {
-    return levelAtIndex(setting(PRESENT_LEVEL));
+    return levelAtIndex(repairedPresentIndex());
 }
 
 std::unique_ptr<Level> LevelsDirector::getTutorialLevel() {
@@ -297,14 +309,40 @@ std::unique_ptr<Level> LevelsDirector::getEmptyLevel() {
 
 std::unique_ptr<Level> LevelsDirector::levelFromString(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        engine::log("levels director: level text does not parse at offset %zu: %s",
-                    document.GetErrorOffset(),
-                    rapidjson::GetParseError_En(document.GetParseError()));
-        document.SetNull();
+    const rapidjson::ParseResult result = engine::parseJson(document, text);
+    if (result.IsError()) {
+        engine::log("levels director: level text does not parse %s",
+                    engine::jsonErrorText(result).c_str());
     }
     return std::make_unique<Level>(0, std::move(document));
+}
+
+// Play moves the present level at most to the last unlocked one, and the best completed level
+// never passes it. Keys beyond that, or beyond any reachable progress (the cache then tells how
+// far the player came), are damaged data: they are clamped, in one write, and logged.
+int LevelsDirector::repairedPresentIndex() {
+    const int present = setting(PRESENT_LEVEL);
+    const int unlocked = setting(LAST_UNLOCKED);
+    const int best = setting(BEST_COMPLETED);
+    if (unlocked >= 0 && unlocked <= MAX_REACHABLE_INDEX && present >= 0 && present <= unlocked &&
+        best <= unlocked) {
+        return present;
+    }
+    const bool unlockedInReach = unlocked >= 0 && unlocked <= MAX_REACHABLE_INDEX;
+    const int reached = unlockedInReach ? unlocked
+                                        : std::min(getStaticLevelCount() + getCachedLevelCount(),
+                                                   MAX_REACHABLE_INDEX);
+    const int repaired = std::clamp(present, 0, reached);
+    engine::logAt(engine::LogLevel::Warning,
+                  "levels director: progress out of reach (present %i, unlocked %i, best %i); "
+                  "clamped to present %i, unlocked %i, best %i",
+                  present, unlocked, best, repaired, reached, std::min(best, reached));
+    engine::SettingsBatch repair;
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    settings.setIntegerForKey(LAST_UNLOCKED, reached);
+    settings.setIntegerForKey(PRESENT_LEVEL, repaired);
+    settings.setIntegerForKey(BEST_COMPLETED, std::min(best, reached));
+    return repaired;
 }
 
 bool LevelsDirector::canSwitchToPreviousLevel(int steps) const {

@@ -22,13 +22,16 @@ public:
 
     // Each Level holds a copy of its level, valid for as long as the caller keeps it.
     std::unique_ptr<Level> levelAtIndex(int index);
-    // The level "presentLevelIndex" names.
+    // The level "presentLevelIndex" names, after progress out of reach is clamped (logged).
     std::unique_ptr<Level> presentLevel();
     std::unique_ptr<Level> getTutorialLevel();
     std::unique_ptr<Level> getLevelItems();
     std::unique_ptr<Level> getLevelItemsWitNewShapes();
     std::unique_ptr<Level> getEmptyLevel();
     std::unique_ptr<Level> levelFromString(const std::string& text);
+    // Whether "lum_levels.json" gave designed levels and a tutorial level (a broken install
+    // has none).
+    bool hasPackagedLevels() const;
     int getStaticLevelCount() const;
     int getStaticLevelAfterRandomCount() const;
     // Levels in the cache beyond the designed ones.
@@ -75,6 +78,8 @@ private:
     const rapidjson::Value& afterRandomLevels() const;
     std::unique_ptr<Level> levelFileMember(const char* name, int number) const;
     void appendGeneratedLevel();
+    void appendToCache(rapidjson::Value& level);
+    int repairedPresentIndex();
     rapidjson::Document& writeBoard(const PuzzleBoard& board, int color, bool withRotations);
     bool appendAfterRandomLevel(int entry);
 

@@ -10,6 +10,8 @@ constexpr int QUARTER_TURN = 90;
 // Board sizes drawn directly from the first draw, one row per five points of it.
 constexpr int FIXED_SIZE_LIMIT = 25;
 constexpr RandomTilesLogic::BoardSize FIXED_SIZES[] = {{8, 8}, {7, 8}, {7, 7}, {6, 7}, {6, 6}};
+// The order in which a cell looks at its neighbours: above, below, right, left.
+constexpr SIDES NEIGHBOUR_ORDER[] = {SIDE_TOP, SIDE_BOTTOM, SIDE_RIGHT, SIDE_LEFT};
 
 int percent() {
     return engine::Random::shared().randomInt(1, 100);
@@ -27,16 +29,6 @@ int sideFromDraw(int draw) {
         return 6;
     }
     return draw <= 90 ? 7 : 8;
-}
-
-SIDES sideFacing(ColumnRow from, ColumnRow to) {
-    if (to.column == from.column - 1) {
-        return SIDE_LEFT;
-    }
-    if (to.column == from.column + 1) {
-        return SIDE_RIGHT;
-    }
-    return to.row == from.row - 1 ? SIDE_TOP : SIDE_BOTTOM;
 }
 
 } // namespace
@@ -66,8 +58,12 @@ RandomTilesLogic::BoardSize RandomTilesLogic::drawBoardSize() {
 }
 
 void RandomTilesLogic::generateLevel() {
+    generateLevel(drawBoardSize());
+}
+
+void RandomTilesLogic::generateLevel(BoardSize size) {
     tiles_.clear();
-    size_ = drawBoardSize();
+    size_ = size;
     tiles_.reserve(static_cast<size_t>(size_.columns * size_.rows));
     for (int row = 0; row < size_.rows; ++row) {
         for (int column = 0; column < size_.columns; ++column) {
@@ -80,12 +76,13 @@ void RandomTilesLogic::generateLevel() {
 }
 
 void RandomTilesLogic::decideLines(RandomTile& tile) {
-    const ColumnRow last{size_.columns - 1, size_.rows - 1};
     const bool edge = isEdgeCell(tile.address);
-    const auto neighbours =
-        getRegisteredTilesByAddress(getNeighboursAdressesFrom(tile.address, last));
-    for (RandomTile* neighbour : neighbours) {
-        const SIDES side = sideFacing(tile.address, neighbour->address);
+    tile.connectors.reserve(4);
+    for (SIDES side : NEIGHBOUR_ORDER) {
+        RandomTile* neighbour = getRegisteredTile(neighbourAddress(tile.address, side));
+        if (neighbour == nullptr) {
+            continue;
+        }
         if (containsConnector(neighbour->connectors, oppositeSide(side))) {
             tile.connectors.push_back(side);
         } else if (neighbour->type == LOOP_TILE_NOT_SET) {
@@ -107,19 +104,13 @@ bool RandomTilesLogic::isEdgeCell(ColumnRow address) const {
 }
 
 RandomTile* RandomTilesLogic::getRegisteredTile(ColumnRow address) {
-    // The cells are stored row-major, so the cell is normally at its own index.
-    if (address.column >= 0 && address.column < size_.columns && address.row >= 0) {
-        const auto index = static_cast<size_t>(address.row * size_.columns + address.column);
-        if (index < tiles_.size() && tiles_[index].address == address) {
-            return &tiles_[index];
-        }
+    // The cells are stored row-major, each at its own index.
+    if (address.column < 0 || address.column >= size_.columns || address.row < 0 ||
+        address.row >= size_.rows) {
+        return nullptr;
     }
-    for (RandomTile& tile : tiles_) {
-        if (tile.address == address) {
-            return &tile;
-        }
-    }
-    return nullptr;
+    const auto index = static_cast<size_t>(address.row * size_.columns + address.column);
+    return index < tiles_.size() ? &tiles_[index] : nullptr;
 }
 
 std::vector<ColumnRow> RandomTilesLogic::getNeighboursAdressesFrom(ColumnRow cell, ColumnRow last) {

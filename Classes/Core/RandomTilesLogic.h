@@ -17,6 +17,8 @@ public:
 
     // Clears the tiles and generates a new level into them.
     void generateLevel();
+    // The same on a board of the given size, drawing no size.
+    void generateLevel(BoardSize size);
 
     // The cells in row-major order.
     const std::vector<RandomTile>& getTiles() const { return tiles_; }

@@ -1,5 +1,6 @@
 #include "Creator/LevelCreateFavourites.h"
 
+#include "Community/NotifyLayer.h"
 #include "Creator/LevelCreatedCell.h"
 #include "Online/FacebookLinks.h"
 #include "Online/FacebookService.h"
@@ -13,6 +14,7 @@
 #include "Shell/TransitionActionCount.h"
 #include "Space/Views/SPCollectionView.h"
 
+#include "engine/Actions.h"
 #include "engine/GradientLayer.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -40,6 +42,7 @@ LevelCreateFavourites* LevelCreateFavourites::create() {
 }
 
 LevelCreateFavourites::~LevelCreateFavourites() {
+    engine::assignRetained(playingCell_, static_cast<LevelCreatedCell*>(nullptr));
     if (favourites_ != nullptr) {
         favourites_->setFavouritesDelegate(nullptr);
         favourites_->release();
@@ -105,10 +108,33 @@ void LevelCreateFavourites::updateSlotsLabel() {
 }
 
 void LevelCreateFavourites::customTransitionDidFinished(engine::TransitionScene* transition) {
-    if (transition != nullptr && transition->getTag() == OPEN_TRANSITION_TAG &&
-        transitionActionCount(transition) == 2) {
-        loadLevels();
+    if (transition == nullptr || transitionActionCount(transition) != 2) {
+        return;
     }
+    if (transition->getTag() == OPEN_TRANSITION_TAG) {
+        loadLevels();
+    } else if (transition->getTag() == LevelCreatorPlayLevel::FAVOURITES_BACK_TRANSITION_TAG &&
+               playingCell_ != nullptr) {
+        LevelCreatedItem* item = playingCell_->getLevelItem();
+        bool removed =
+            item != nullptr && !item->isFavourited() &&
+            getCollectionView()->getCellAt(0, playingCell_->getItemIndex()) == playingCell_;
+        int index = playingCell_->getItemIndex();
+        engine::assignRetained(playingCell_, static_cast<LevelCreatedCell*>(nullptr));
+        if (removed) {
+            getCollectionView()->deleteCellAtIndex(0, index, true,
+                                                   [this] { showEmptyWhenNoCardLeft(); });
+        }
+    }
+}
+
+void LevelCreateFavourites::showEmptyWhenNoCardLeft() {
+    for (SPCollectionViewCell* left : getCollectionView()->getCells()) {
+        if (left->isVisible()) {
+            return;
+        }
+    }
+    getNoFavouritesYet()->setVisible(true);
 }
 
 void LevelCreateFavourites::loadLevels() {
@@ -208,15 +234,8 @@ void LevelCreateFavourites::removeFavourite(LevelCreatedCell* cell) {
     LevelsFavouritesDataModel* store = getDataFavouritesModel();
     store->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED, 0);
     store->getLevelsRequestsDataModel()->checkForRequestQueue(0);
-    getCollectionView()->deleteCellAtIndex(0, cell->getItemIndex(), true, [this] {
-        bool anyLeft = false;
-        for (SPCollectionViewCell* left : getCollectionView()->getCells()) {
-            anyLeft = anyLeft || left->isVisible();
-        }
-        if (!anyLeft) {
-            getNoFavouritesYet()->setVisible(true);
-        }
-    });
+    getCollectionView()->deleteCellAtIndex(0, cell->getItemIndex(), true,
+                                           [this] { showEmptyWhenNoCardLeft(); });
 }
 
 void LevelCreateFavourites::shareLevel(LevelCreatedItem* item) {
@@ -224,17 +243,96 @@ void LevelCreateFavourites::shareLevel(LevelCreatedItem* item) {
         showNoConnection();
         return;
     }
-    if (!signedIn() || item->getLevelId().empty()) {
+    if (!signedIn()) {
+        askToSignInForSharing(item->getLevelId());
+        return;
+    }
+    inviteFor(item->getLevelId());
+}
+
+void LevelCreateFavourites::askToSignInForSharing(const std::string& levelId) {
+    NotifyLayer* prompt = NotifyLayer::create();
+    if (prompt == nullptr) {
+        return;
+    }
+    prompt->getTitleLabel()->setString("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
+    prompt->setLoginToShareLevel(true);
+    prompt->setAutoRemove(true);
+    prompt->setDidLoginToFacebook([this, levelId](NotifyLayer* signedInPrompt) {
+        signedInPrompt->selfDestroy();
+        if (levelId.empty()) {
+            return;
+        }
+        runAction(engine::Sequence::create(
+            {engine::Delay::create(0.5f),
+             engine::CallFunction::create([this, levelId] { inviteFor(levelId); })}));
+    });
+    addChild(prompt, NotifyLayer::Z_ORDER, NotifyLayer::TAG);
+    prompt->setActive(true, true);
+}
+
+void LevelCreateFavourites::inviteFor(const std::string& levelId) {
+    if (levelId.empty()) {
         return;
     }
     AnalitycsManager::logEvent("FAVOURITES_SHARE_LEVEL", "FRIENDS_INVITE_FROM_FAVOURITES", "yes",
                                0);
     FacebookService* facebook = FacebookService::getInstance();
     facebook->setListener(getDataFavouritesModel());
-    facebook->inviteFriends(FacebookLinks::invitationLink(item->getLevelId()),
+    facebook->inviteFriends(FacebookLinks::invitationLink(levelId),
                             FacebookLinks::invitationPreviewImage());
 }
 
 void LevelCreateFavourites::onBackButtonPress() {
     LevelCreateLayer::onBackButtonPress();
+}
+
+void LevelCreateFavourites::playLevel(LevelCreatedCell* cell) {
+    LevelCreatorPlayLevel* player = playerFor(cell);
+    if (player == nullptr) {
+        return;
+    }
+    player->setIsPlayingFavouriteLevels(true);
+    engine::assignRetained(playingCell_, cell);
+    LevelCreatorPlayLevel::pushInNewScene(player);
+}
+
+void LevelCreateFavourites::didCompleteLevel(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (!signedIn() || !item->isPublished()) {
+        return;
+    }
+    item->addPlayedCount(1);
+    getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::PLAYED, 1);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setPlayedCount(item->getPlayedCount());
+    }
+}
+
+void LevelCreateFavourites::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int liked = item->getIsLiked() != 0 ? 0 : 1;
+    item->setIsLiked(liked);
+    item->addLikedCount(liked != 0 ? 1 : -1);
+    getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setIsLiked(liked);
+        card->setLikedCount(item->getLikedCount());
+    }
+}
+
+void LevelCreateFavourites::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int favourited = item->isFavourited() ? 0 : 1;
+    item->setIsFavourited(favourited);
+    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
+    updateSlotsLabel();
+    getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED,
+                                                    favourited);
 }

@@ -20,6 +20,9 @@ public:
 
     void favouritesLevelsDataDidChange(LevelsFavouritesDataModel* model) override;
     void didBecomeVisible(SPCollectionView* view, int section, int item) override;
+    void didCompleteLevel(LevelCreatedItem* item) override;
+    void didCompleteLevelAndSelectLike(LevelCreatedItem* item) override;
+    void didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) override;
 
     int getNumberOfItems(SPCollectionView* view, int section) override;
     SPCollectionViewCell* getCellItem(SPCollectionView* view, int section, int item) override;
@@ -39,11 +42,17 @@ public:
 protected:
     LevelCreateFavourites() = default;
     void loadLevels() override;
+    void playLevel(LevelCreatedCell* cell) override;
     void shareLevel(LevelCreatedItem* item) override;
 
 private:
     void removeFavourite(LevelCreatedCell* cell);
+    void showEmptyWhenNoCardLeft();
+    void askToSignInForSharing(const std::string& levelId);
+    void inviteFor(const std::string& levelId);
     LevelsFavouritesDataModel* favourites_ = nullptr;
     engine::Sprite* noFavouritesYet_ = nullptr;
     engine::Label* slotsLabel_ = nullptr;
+    // The card whose level is being played.
+    LevelCreatedCell* playingCell_ = nullptr;
 };

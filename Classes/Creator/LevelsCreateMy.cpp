@@ -351,7 +351,21 @@ void LevelsCreateMy::shareLevel(LevelCreatedItem* item) {
                             FacebookLinks::invitationPreviewImage());
 }
 
-void LevelsCreateMy::playLevel(LevelCreatedCell*) {}
+LevelCreatorPlayLevel* LevelsCreateMy::playerFor(LevelCreatedCell* cell) {
+    LevelCreatorPlayLevel* player = LevelCreatorPlayLevel::create();
+    if (player == nullptr) {
+        return nullptr;
+    }
+    player->setCurrentLevel(cell->getLevelItem());
+    player->setLoadAfterTransition(true);
+    player->setLevelPlayDelegate(this);
+    player->setDelegate(cell);
+    return player;
+}
+
+void LevelsCreateMy::playLevel(LevelCreatedCell* cell) {
+    LevelCreatorPlayLevel::pushInNewScene(playerFor(cell));
+}
 
 void LevelsCreateMy::didTap(SPScrollView*, engine::Touch*) {
     for (SPCollectionViewCell* cell : getCollectionView()->getCells()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Community/LevelCreatorPlayLevel.h"
 #include "Creator/LevelCreateLayer.h"
 #include "Online/Stores/LevelsMyModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
@@ -33,7 +34,8 @@ class LevelsCreateMy : public LevelCreateLayer,
                        public LevelsMyModelDelegate,
                        public CustomTransitionDelegate,
                        public SPScrollViewContainerDelegate,
-                       public SPScrollViewEventsDelegate {
+                       public SPScrollViewEventsDelegate,
+                       public FriendLevelPlayDelegate {
 public:
     static constexpr int OPEN_TRANSITION_TAG = 10;
     static constexpr int RETURN_FROM_SAVED_TAG = 14;
@@ -51,8 +53,8 @@ public:
     virtual void reloadData();
     using LumLayer::didSelectButton;
     virtual void didSelectButton(LevelCreatedCell* cell, engine::Sprite* part);
-    virtual void didCompleteLevel(LevelCreatedItem* item);
-    virtual void didCompleteLevelAndSelectLike(LevelCreatedItem* item);
+    void didCompleteLevel(LevelCreatedItem* item) override;
+    void didCompleteLevelAndSelectLike(LevelCreatedItem* item) override;
 
     void didTap(SPScrollView* view, engine::Touch* touch) override;
     void didScrollViewContainerSetPosition(SPScrollView* view, engine::Vec2 position) override;
@@ -115,6 +117,9 @@ protected:
     void openEditor();
     virtual void shareLevel(LevelCreatedItem* item);
     virtual void playLevel(LevelCreatedCell* cell);
+    // A player on the card's level that reports to this screen and tells the card when it
+    // goes; the caller marks what kind of list it came from and pushes it.
+    LevelCreatorPlayLevel* playerFor(LevelCreatedCell* cell);
     // The first load, at the end of the opening slide.
     virtual void loadLevels();
 

@@ -6,6 +6,7 @@
 #include "Online/Requests/LevelsGetHttpModel.h"
 #include "Online/Stores/LevelsFBDataModel.h"
 #include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/UserInfo.h"
 #include "Shell/LumButton.h"
 #include "Shell/LumTags.h"
 #include "Shell/PlatformManager.h"
@@ -186,4 +187,53 @@ void LevelsCreatedFBFriends::onBackButtonPress() {
     }
     engine::HttpClient::getInstance().cancelByTag(PHOTO_TAG);
     LevelCreateLayer::onBackButtonPress();
+}
+
+void LevelsCreatedFBFriends::playLevel(LevelCreatedCell* cell) {
+    LevelCreatorPlayLevel* player = playerFor(cell);
+    if (player == nullptr) {
+        return;
+    }
+    player->setIsPlayingFriendLevel(true);
+    LevelCreatorPlayLevel::pushInNewScene(player);
+}
+
+void LevelsCreatedFBFriends::didCompleteLevel(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    item->addPlayedCount(1);
+    item->setIsCompleted(1);
+    item->setIsNew(0);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::PLAYED, 1);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setPlayedCount(item->getPlayedCount());
+        card->setIsCompleted(1);
+        card->setIsNew(0);
+    }
+}
+
+void LevelsCreatedFBFriends::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int liked = item->getIsLiked() != 0 ? 0 : 1;
+    item->setIsLiked(liked);
+    item->addLikedCount(liked != 0 ? 1 : -1);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setIsLiked(liked);
+        card->setLikedCount(item->getLikedCount());
+    }
+}
+
+void LevelsCreatedFBFriends::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int favourited = item->isFavourited() ? 0 : 1;
+    item->setIsFavourited(favourited);
+    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED,
+                                                   favourited);
 }

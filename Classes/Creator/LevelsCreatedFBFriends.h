@@ -22,6 +22,9 @@ public:
 
     void FBLevelsDataDidChange(LevelsFBDataModel* model) override;
     void didBecomeVisible(SPCollectionView* view, int section, int item) override;
+    void didCompleteLevel(LevelCreatedItem* item) override;
+    void didCompleteLevelAndSelectLike(LevelCreatedItem* item) override;
+    void didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) override;
 
     int getNumberOfItems(SPCollectionView* view, int section) override;
     SPCollectionViewCell* getCellItem(SPCollectionView* view, int section, int item) override;
@@ -40,6 +43,7 @@ public:
 protected:
     LevelsCreatedFBFriends() = default;
     void loadLevels() override;
+    void playLevel(LevelCreatedCell* cell) override;
 
 private:
     LevelsFBDataModel* friends_ = nullptr;

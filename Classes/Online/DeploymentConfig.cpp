@@ -1,6 +1,7 @@
 #include "Online/DeploymentConfig.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 #include <cctype>
@@ -45,8 +46,7 @@ void DeploymentConfig::load() {
 void DeploymentConfig::readFile() {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("config.json");
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (engine::parseJson(document, text).IsError() || !document.IsObject()) {
         engine::log("deployment config: \"config.json\" is missing or not a JSON object");
         return;
     }

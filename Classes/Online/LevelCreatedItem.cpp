@@ -1,5 +1,7 @@
 #include "Online/LevelCreatedItem.h"
 
+#include "engine/JsonParse.h"
+
 #include "Online/ServerLevelRecord.h"
 
 #include <algorithm>
@@ -39,10 +41,7 @@ void LevelCreatedItem::setLevel(Level* level) {
 
 bool LevelCreatedItem::setLevelString(const std::string& levelString) {
     rapidjson::Document parsed;
-    parsed.Parse<rapidjson::kParseIterativeFlag>(levelString.c_str(), levelString.size());
-    if (parsed.HasParseError()) {
-        parsed.SetNull();
-    }
+    engine::parseJson(parsed, levelString);
     return adoptLevelDocument(parsed);
 }
 

@@ -1,5 +1,6 @@
 #include "Shell/GameApplication.h"
 
+#include "Community/LevelCreatorPlayLevel.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
 #include "Online/Connectivity.h"
@@ -16,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
@@ -77,7 +79,12 @@ bool GameApplication::didFinishLaunching() {
     prepareScreen();
     SoundDirector::getInstance()->preload();
     preloadPictures();
-    LevelsDirector::getInstance();
+    if (!LevelsDirector::getInstance().hasPackagedLevels()) {
+        engine::MessageBox::show("The level file \"lum_levels.json\" is missing or damaged. "
+                                 "Please reinstall the game.",
+                                 "Lumora Loop cannot start");
+        return false;
+    }
     engine::Director& director = engine::Director::getInstance();
     director.setAnimationInterval(FRAME_INTERVAL);
     engine::Scene* first = Loading::createScene();
@@ -167,9 +174,5 @@ void GameApplication::willEnterForeground() {
     engine::Director::getInstance().startAnimation();
     AnalitycsManager::startSession();
     engine::log("ANDROID: DID ENTER FOREGROUND");
-    const std::string appLinkLevel = settings().getStringForKey("FB_app_link_level_id", "");
-    if (!appLinkLevel.empty()) {
-        // The community player opens it; until that screen exists the id stays stored.
-        engine::log("app link level waits for the community player");
-    }
+    LevelCreatorPlayLevel::openAppLinkLevelIfPending();
 }

@@ -1,6 +1,7 @@
 #include "Shell/Loading.h"
 
 #include "Classic/Tutorial.h"
+#include "Community/LevelCreatorPlayLevel.h"
 #include "Shell/MenuLayer.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"
@@ -113,4 +114,5 @@ void Loading::finish() {
     engine::Director::getInstance().replaceScene(tutorialDone ? MenuLayer::createScene()
                                                               : Tutorial::createScene());
     SoundDirector::getInstance()->refreshBgMusic();
+    LevelCreatorPlayLevel::openAppLinkLevelIfPending();
 }

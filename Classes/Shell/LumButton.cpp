@@ -167,8 +167,10 @@ void LumButton::addInsideIcon(const std::string& icon) {
     }
     const engine::Rect box = content->getBoundingBox();
     sprite->setPosition(box.size.width / 2, box.size.height / 2);
-    sprite->setScaleX(content->getScaleX());
-    sprite->setScaleY(content->getScaleY());
+    iconScaleX_ = content->getScaleX();
+    iconScaleY_ = content->getScaleY();
+    sprite->setScaleX(iconScaleX_);
+    sprite->setScaleY(iconScaleY_);
     content->addChild(sprite, 0, LUM_INSIDE_ICON_TAG);
 }
 
@@ -220,8 +222,8 @@ void LumButton::turnOnInsideAnimationAfter(float delay, float opacity, bool hide
     if (icon == nullptr) {
         return;
     }
-    const float scaleX = hide ? 0.0f : content->getScaleX();
-    const float scaleY = hide ? 0.0f : content->getScaleY();
+    const float scaleX = hide ? 0.0f : iconScaleX_;
+    const float scaleY = hide ? 0.0f : iconScaleY_;
     // A newer call wins over one still waiting (a menu closed right after opening).
     icon->stopActionByTag(INSIDE_ANIMATION_TAG);
     if (!hide) {
@@ -244,23 +246,19 @@ void LumButton::soundButtonTogglle() {
     int next = LUM_TAG_SOUND_ALL_ON;
     switch (getTag()) {
     case LUM_TAG_SOUND_ALL_ON:
-        sound->setBacgroundMusicOn(0);
-        sound->setSoundEffectsOn(1);
+        sound->setSwitches(0, 1);
         next = LUM_TAG_SOUND_EFFECTS_ONLY;
         break;
     case LUM_TAG_SOUND_EFFECTS_ONLY:
-        sound->setBacgroundMusicOn(1);
-        sound->setSoundEffectsOn(0);
+        sound->setSwitches(1, 0);
         next = LUM_TAG_SOUND_MUSIC_ONLY;
         break;
     case LUM_TAG_SOUND_MUSIC_ONLY:
-        sound->setBacgroundMusicOn(0);
-        sound->setSoundEffectsOn(0);
+        sound->setSwitches(0, 0);
         next = LUM_TAG_SOUND_ALL_OFF;
         break;
     case LUM_TAG_SOUND_ALL_OFF:
-        sound->setBacgroundMusicOn(1);
-        sound->setSoundEffectsOn(1);
+        sound->setSwitches(1, 1);
         next = LUM_TAG_SOUND_ALL_ON;
         break;
     default:

@@ -47,4 +47,9 @@ private:
     void fillSize();
     engine::Sprite* bubble(int tag, const std::string& picture);
     void growBubble(engine::Sprite* bubble, float delay, Completion completion);
+
+    // The inside icon's own scale when it was made: it stands inside the plate, which
+    // scales it already, so it grows back to this and not to the plate's scale.
+    float iconScaleX_ = 1;
+    float iconScaleY_ = 1;
 };

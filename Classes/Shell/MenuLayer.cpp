@@ -1,12 +1,20 @@
 #include "Shell/MenuLayer.h"
 
 #include "Classic/GameScene.h"
+#include "Community/LevelCreatorPlayLevel.h"
+#include "Community/NotifyLayer.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Online/DeploymentConfig.h"
+#include "Online/FacebookService.h"
+#include "Online/Requests/GetTop5PromoHttpModel.h"
+#include "Online/Stores/LevelsTopFiveDataModel.h"
+#include "Online/UserInfo.h"
 #include "Promotion/AODInstance.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/CustomTransitionSlideInR.h"
 #include "Shell/LumButton.h"
+#include "Shell/PlatformManager.h"
 #include "Shell/TransitionActionCount.h"
 #include "Space/SpaceDirector.h"
 
@@ -17,9 +25,11 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -94,6 +104,7 @@ bool MenuLayer::init() {
     }
     addChild(getContentLayer(), 100);
     enableBackKey();
+    gameplugin::UserInfo::getUserId();
     applyColor(THEME);
     applyGradientColor(GRADIENT_THEME, false, false);
     getBackground()->setLocalZOrder(0);
@@ -115,12 +126,9 @@ void MenuLayer::configure() {
     addLogo();
     getClassicButton()->setVoidTouchDownCallback([this] { openClassicMode(); });
     getCLButton()->setVoidTouchDownCallback([] { LevelCreateMenu::push(); });
-    getGlobalPuzzleButton()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: global puzzles button: its screen is not part of this build yet"); });
-    getTop5Button()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: daily top five button: its screen is not part of this build yet"); });
-    fitLabels(getClassicButton(), getCLButton());
-    fitLabels(getGlobalPuzzleButton(), getTop5Button());
+    getGlobalPuzzleButton()->setVoidTouchDownCallback([this] { openGlobalPuzzles(); });
+    getTop5Button()->setVoidTouchDownCallback([this] { openTopFive(); });
+    fitLabels();
     playIntro();
 }
 
@@ -154,13 +162,20 @@ SPButton* MenuLayer::makeModeButton(int tag, float side, Vec2 position, const ch
     return button;
 }
 
-void MenuLayer::fitLabels(SPButton* left, SPButton* right) {
-    Node* labels[] = {left->getChildByTag(MODE_LABEL_TAG), right->getChildByTag(MODE_LABEL_TAG)};
-    if (labels[0] == nullptr || labels[1] == nullptr) {
-        return;
+void MenuLayer::fitLabels() {
+    std::vector<Node*> labels;
+    for (SPButton* button :
+         {getClassicButton(), getCLButton(), getGlobalPuzzleButton(), getTop5Button()}) {
+        if (Node* label = button->getChildByTag(MODE_LABEL_TAG)) {
+            labels.push_back(label);
+        }
     }
     // Neighbouring labels stand 0.4 w apart; a wide font would make them run into each other.
-    float widest = std::max(labels[0]->getContentSize().width, labels[1]->getContentSize().width);
+    // All four shrink together so that the top pair stays larger than the bottom pair.
+    float widest = 0;
+    for (Node* label : labels) {
+        widest = std::max(widest, label->getContentSize().width);
+    }
     float limit = LABEL_WIDTH_LIMIT * getContentSize().width;
     if (widest <= limit) {
         return;
@@ -323,6 +338,10 @@ bool MenuLayer::onTouchBegan(Touch*, Event*) {
 }
 
 void MenuLayer::onBackKey() {
+    if (auto* prompt = dynamic_cast<NotifyLayer*>(getChildByTag(NotifyLayer::TAG))) {
+        prompt->selfDestroy();
+        return;
+    }
     if (isExitSliding()) {
         return;
     }
@@ -341,6 +360,93 @@ void MenuLayer::openClassicMode() {
     transition->setDelegate(
         dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::SCENE_LAYER_TAG)));
     Director::getInstance().pushScene(transition);
+}
+
+// Earned by twenty classic levels or a Facebook sign-in.
+void MenuLayer::openGlobalPuzzles() {
+    FacebookService* facebook = FacebookService::getInstance();
+    bool signedIn = facebook != nullptr && facebook->isLoggedIn();
+    if (signedIn || SettingsStore::getInstance().getIntegerForKey("lastUnlockedLevel", 0) > 19) {
+        if (!PlatformManager::isInternetConnection()) {
+            showNoConnection();
+            return;
+        }
+        LevelCreatorPlayLevel::pushInNewScene(
+            LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
+        return;
+    }
+    if (getChildByTag(NotifyLayer::TAG) != nullptr) {
+        return;
+    }
+    NotifyLayer* prompt = NotifyLayer::create();
+    if (prompt == nullptr) {
+        return;
+    }
+    prompt->setAutoRemove(true);
+    addChild(prompt, NotifyLayer::Z_ORDER, NotifyLayer::TAG);
+    prompt->setActive(true, true);
+}
+
+void MenuLayer::openTopFive() {
+    if (!PlatformManager::isInternetConnection()) {
+        showNoConnection();
+        return;
+    }
+    LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createTop5Levels(),
+                                          LevelCreatorPlayLevel::TOP_FIVE_TRANSITION_TAG);
+}
+
+MenuLayer::~MenuLayer() {
+    if (top5PromoRequest_ != nullptr) {
+        top5PromoRequest_->setTopFivePromoDelegate(nullptr);
+        top5PromoRequest_->release();
+    }
+}
+
+void MenuLayer::onEnter() {
+    LumLayer::onEnter();
+    updateTop5ButtonState();
+}
+
+GetTop5PromoHttpModel* MenuLayer::getTop5PromoRequest() {
+    if (top5PromoRequest_ == nullptr) {
+        top5PromoRequest_ = GetTop5PromoHttpModel::create();
+        top5PromoRequest_->retain();
+        top5PromoRequest_->setTopFivePromoDelegate(this);
+    }
+    return top5PromoRequest_;
+}
+
+// The glow shows while the passed list holds nothing of today's top five.
+void MenuLayer::updateTop5ButtonState() {
+    if (starGlow_ == nullptr || !PlatformManager::isInternetConnection()) {
+        return;
+    }
+    bool asked = top5PromoRequest_ != nullptr;
+    GetTop5PromoHttpModel* request = getTop5PromoRequest();
+    if (asked && request->promoAvailable()) {
+        auto* store = new LevelsTopFiveDataModel(LevelsTopFiveDataModel::TOP_FIVE_FILE);
+        starGlow_->setVisible(!store->containsDay(request->getPromoId()));
+        store->release();
+        return;
+    }
+    request->performHttpRequest(gameplugin::UserInfo::getUserId());
+}
+
+void MenuLayer::didReceiveLevelsDataFrom(GetTop5PromoHttpModel*, std::string topId) {
+    if (!topId.empty()) {
+        updateTop5ButtonState();
+    }
+}
+
+void MenuLayer::showNoConnection() {
+    CheckInternetLayer* notice = CheckInternetLayer::create();
+    if (notice == nullptr) {
+        return;
+    }
+    notice->setAutoRemove(true);
+    addChild(notice, NotifyLayer::Z_ORDER);
+    notice->setActive(true, true);
 }
 
 void MenuLayer::leaveGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board/LumLayer.h"
+#include "Online/Requests/TopFivePromoGetHttpModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 
 #include <functional>
@@ -17,7 +18,9 @@ class Sprite;
 // The main menu: the logo and four mode buttons that slide in with an elastic intro, and
 // a "LEAVE THE GAME?" prompt that the back key slides up from the bottom. The classic
 // button pushes the classic game.
-class MenuLayer : public LumLayer, public CustomTransitionDelegate {
+class MenuLayer : public LumLayer,
+                  public CustomTransitionDelegate,
+                  public TopFivePromoGetHttpModelDelegate {
 public:
     static constexpr int MENU_TAG = 11;
     static constexpr int RETURN_TRANSITION_TAG = 19;
@@ -52,6 +55,13 @@ public:
     engine::Sprite* getStarGlow() const { return starGlow_; }
     engine::Sprite* getLogo() const { return logo_; }
 
+    // The top five button glows while today's top five is still to be played.
+    void updateTop5ButtonState();
+    GetTop5PromoHttpModel* getTop5PromoRequest();
+    void didReceiveLevelsDataFrom(GetTop5PromoHttpModel* model, std::string topId) override;
+    void onEnter() override;
+    ~MenuLayer() override;
+
     void customTransitionWillStart(engine::TransitionScene* transition) override;
     void customTransitionDidFinished(engine::TransitionScene* transition) override;
 
@@ -64,7 +74,7 @@ private:
     SPButton* makeModeButton(int tag, float side, engine::Vec2 position, const char* text,
                              float fontSize, float labelDrop);
     // One scale for the labels of a row, small enough that they keep apart.
-    void fitLabels(SPButton* left, SPButton* right);
+    void fitLabels();
     void addStarGlow(SPButton* button);
     void addLogo();
     void playIntro();
@@ -72,6 +82,9 @@ private:
     void onBackKey() override;
     bool isExitSliding();
     void openClassicMode();
+    void openGlobalPuzzles();
+    void openTopFive();
+    void showNoConnection();
     void leaveGame();
 
     bool exitShowing_ = false;
@@ -85,5 +98,6 @@ private:
     LumButton* yesButton_ = nullptr;
     LumButton* noButton_ = nullptr;
     engine::Sprite* starGlow_ = nullptr;
+    GetTop5PromoHttpModel* top5PromoRequest_ = nullptr;
     engine::Sprite* logo_ = nullptr;
 };

@@ -126,6 +126,7 @@ void SocialFollowLayer::prepare(bool) {
     addGrid();
     title_ = Label::create(withNumber(look.title, look.reward), FONT, box.height * 0.04f,
                            Size::ZERO, TextAlignment::Center);
+    fitTitle();
     container->addChild(title_, 10);
     title_->setPosition(box.width * 0.5f, box.height * 0.85f);
     title_->setOpacity(0);
@@ -135,6 +136,14 @@ void SocialFollowLayer::prepare(bool) {
     addBadge();
     noThanksButton_ = addButton(NO_THANKS_PICTURE, 0.35f, [this] { no_thanks_button_press(); });
     okButton_ = addButton(OK_PICTURE, 0.65f, [this] { on_ok_button_press(); });
+}
+
+// The title's font follows the screen's height; on narrow screens its lines would run past
+// the edges, so it shrinks to the container's width.
+void SocialFollowLayer::fitTitle() {
+    float room = 0.92f * getContainer()->getContentSize().width;
+    float width = title_->getContentSize().width;
+    title_->setScale(width > room ? room / width : 1.0f);
 }
 
 void SocialFollowLayer::addBackground() {
@@ -251,8 +260,10 @@ void SocialFollowLayer::on_ok_button_press() {
     Size box = getContainer()->getContentSize();
     title_->stopAllActions();
     title_->runAction(Sequence::create(
-        {Delay::create(1.0f), FadeTo::create(0.2f, 0),
-         CallFunction::create([this, thanks] { title_->setString(thanks); }),
+        {Delay::create(1.0f), FadeTo::create(0.2f, 0), CallFunction::create([this, thanks] {
+             title_->setString(thanks);
+             fitTitle();
+         }),
          Spawn::create(
              {FadeTo::create(0.3f, 255),
               EaseInOut::create(MoveTo::create(0.65f, {box.width / 2, box.height / 2}), 2.3f)})}));

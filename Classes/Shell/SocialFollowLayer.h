@@ -49,6 +49,7 @@ protected:
 
 private:
     bool initWithType(SOCIAL_TYPE type);
+    void fitTitle();
     void addBackground();
     void addGrid();
     void addRays();

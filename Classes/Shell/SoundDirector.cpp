@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 
@@ -60,8 +61,11 @@ int SoundDirector::playSound(gSound sound) {
 
 void SoundDirector::preload() {
     auto& audio = engine::AudioEngine::getInstance();
-    for (gSound sound : {SOUND_BG, SOUND_COMPLETE_LOOP, SOUND_NEW_LOOP, SOUND_ROTATE}) {
-        audio.preloadEffect(gSoundName(sound));
+    // The background music only ever plays streamed as music: decoding it whole as an
+    // effect would hold megabytes and keep the launch waiting.
+    audio.preloadBackgroundMusic(gSoundName(SOUND_BG));
+    for (gSound sound : {SOUND_COMPLETE_LOOP, SOUND_NEW_LOOP, SOUND_ROTATE}) {
+        audio.preloadEffectInBackground(gSoundName(sound));
     }
 }
 
@@ -75,16 +79,30 @@ int SoundDirector::soundEffectsAreEnabled() const {
 
 void SoundDirector::setBacgroundMusicOn(int on) {
     setSwitch(MUSIC_KEY, on);
+    saveChangesToCache();
+    applyMusicSwitch(on);
+}
+
+void SoundDirector::setSoundEffectsOn(int on) {
+    setSwitch(EFFECTS_KEY, on);
+    saveChangesToCache();
+    refreshSounEffectsState();
+}
+
+void SoundDirector::setSwitches(int music, int effects) {
+    setSwitch(MUSIC_KEY, music);
+    setSwitch(EFFECTS_KEY, effects);
+    saveChangesToCache();
+    applyMusicSwitch(music);
+    refreshSounEffectsState();
+}
+
+void SoundDirector::applyMusicSwitch(int on) {
     if (on != 0) {
         backgroundMusicPlay();
     } else {
         backgroundMusicStop();
     }
-}
-
-void SoundDirector::setSoundEffectsOn(int on) {
-    setSwitch(EFFECTS_KEY, on);
-    refreshSounEffectsState();
 }
 
 void SoundDirector::backgroundMusicPlay() {
@@ -126,10 +144,10 @@ void SoundDirector::preloadCache() {
         createDefaultCache();
     }
     const std::string text = files.getStringFromFile(path);
-    settings_.Parse(text.c_str());
-    if (settings_.HasParseError()) {
-        engine::logAt(engine::LogLevel::Error, "Assertion failed in %s: cannot parse %s", __func__,
-                      SETTINGS_FILE);
+    const rapidjson::ParseResult result = engine::parseJson(settings_, text);
+    if (result.IsError()) {
+        engine::logAt(engine::LogLevel::Error, "Assertion failed in %s: cannot parse %s %s",
+                      __func__, SETTINGS_FILE, engine::jsonErrorText(result).c_str());
     } else if (!settings_.IsObject()) {
         engine::log("Sound Manager: invalida data");
     }
@@ -161,7 +179,7 @@ int SoundDirector::switchValue(const char* key) const {
 }
 
 // A member that is missing or not an integer is stored as the value it reads as, so any
-// change repairs the file.
+// change repairs the file. The caller saves.
 void SoundDirector::setSwitch(const char* key, int value) {
     if (!settings_.IsObject()) {
         settings_.SetObject();
@@ -176,5 +194,4 @@ void SoundDirector::setSwitch(const char* key, int value) {
         }
     }
     settings_[key].SetInt(value);
-    saveChangesToCache();
 }

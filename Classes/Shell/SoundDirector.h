@@ -48,6 +48,8 @@ public:
     int soundEffectsAreEnabled() const;
     void setBacgroundMusicOn(int on);
     void setSoundEffectsOn(int on);
+    // Both switches with one save, as the sound button changes them together.
+    void setSwitches(int music, int effects);
 
     void backgroundMusicPlay();
     void backgroundMusicStop();
@@ -61,6 +63,7 @@ private:
     void saveChangesToCache();
     int switchValue(const char* key) const;
     void setSwitch(const char* key, int value);
+    void applyMusicSwitch(int on);
 
     rapidjson::Document settings_;
 };

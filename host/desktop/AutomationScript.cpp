@@ -40,6 +40,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"screenshot", {Kind::Screenshot, Arguments::Path}},
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
         {"solve", {Kind::Solve, Arguments::None}},
+        {"settle", {Kind::Settle, Arguments::None}},
         {"background", {Kind::Background, Arguments::None}},
         {"foreground", {Kind::Foreground, Arguments::None}},
         {"quit", {Kind::Quit, Arguments::None}},

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Screenshot,
         Tree,
         Solve,
+        Settle,
         Background,
         Foreground,
         Quit

@@ -1,6 +1,7 @@
 #include "DesktopFacebookService.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
@@ -114,8 +115,8 @@ std::optional<DesktopFacebookService::Identity> DesktopFacebookService::readIden
     }
     const std::string content = files.getStringFromFile(path);
     rapidjson::Document document;
-    document.Parse(content.c_str(), content.size());
-    std::optional<FacebookUser> user = document.HasParseError() ? std::nullopt : userFrom(document);
+    const bool parsed = !engine::parseJson(document, content).IsError();
+    std::optional<FacebookUser> user = parsed ? userFrom(document) : std::nullopt;
     if (!user) {
         engine::log("facebook: the identity file is not a JSON object with a usable \"id\"");
         return std::nullopt;

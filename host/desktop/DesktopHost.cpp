@@ -1,7 +1,6 @@
 #include "DesktopHost.h"
 
 #include "BoardSolvingTaps.h"
-
 #include "ExitStatus.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
@@ -9,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Desktop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,9 +21,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
+
+constexpr double MAX_REST_SECONDS = 0.1;
+// A frame after a long rest advances the clock by no more than this.
+constexpr double MAX_FRAME_SECONDS = 1.0;
 
 engine::Director& director() {
     return engine::Director::getInstance();
@@ -60,6 +65,9 @@ bool DesktopHost::start(std::string& error) {
     if (!options_.dataDirectory.empty()) {
         engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
     }
+    engine::FileUtils::getInstance().removeLeftoverTemporaryFiles();
+    // The frame never waits for the disk to sync a save.
+    engine::SettingsStore::getInstance().setWritesInBackground(true);
     if (!options_.resourceDirectory.empty()) {
         engine::FileUtils::getInstance().setResourceRoot(options_.resourceDirectory);
     }
@@ -97,12 +105,17 @@ bool DesktopHost::start(std::string& error) {
     if (options_.headless) {
         // Nobody sees the frames: screenshots draw the scene when they are taken.
         director().setRenderer(nullptr);
+    } else {
+        // The window keeps showing a frame until something in it changes.
+        director().setSkipsUnchangedFrames(true);
     }
     return true;
 }
 
 DesktopHost::~DesktopHost() {
     engine::SettingsStore::getInstance().flush();
+    engine::BackgroundFileWriter::getInstance().finish();
+    engine::SettingsStore::getInstance().setWritesInBackground(false);
     // Scenes go before the textures they draw with, and those before the renderer.
     director().reset();
     engine::AudioEngine::getInstance().end();
@@ -134,7 +147,8 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
         }
         runFrame();
         framesLeft = framesLeft > 0 ? framesLeft - 1 : 0;
-        waitForNextFrame();
+        // A script counts frames, so it keeps them coming; without one the window may rest.
+        waitForNextFrame(script == nullptr || script->isStopped());
     }
     return EXIT_DONE;
 }
@@ -142,16 +156,43 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
 void DesktopHost::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT) {
+            director().redrawNextFrame();
+        }
         input_->handle(event);
     }
 }
 
 void DesktopHost::runFrame() {
-    director().runFrame(static_cast<float>(frameInterval()));
+    double seconds = frameInterval();
+    if (restedSinceTicks_ != 0) {
+        const double slept = static_cast<double>(SDL_GetPerformanceCounter() - restedSinceTicks_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        seconds = std::clamp(slept, seconds, MAX_FRAME_SECONDS);
+        restedSinceTicks_ = 0;
+    }
+    director().runFrame(static_cast<float>(seconds));
 }
 
-void DesktopHost::waitForNextFrame() {
-    if (options_.headless) {
+bool DesktopHost::rest() {
+    if (!director().isResting() || input_->isTouching()) {
+        return false;
+    }
+    const double timer = director().secondsUntilNextTimer();
+    if (timer < frameInterval()) {
+        return false;
+    }
+    // Replies of worker threads reach the main thread's queue without an event; a short
+    // nap at most keeps them from waiting long.
+    const double nap = std::min(timer, MAX_REST_SECONDS);
+    restedSinceTicks_ = SDL_GetPerformanceCounter();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(nap * 1000));
+    nextFrameTicks_ = 0;
+    return true;
+}
+
+void DesktopHost::waitForNextFrame(bool mayRest) {
+    if (options_.headless || (mayRest && rest())) {
         return;
     }
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -240,6 +281,10 @@ std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
         return std::nullopt;
     }
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
+}
+
+bool DesktopHost::repliesWaiting() const {
+    return engine::mainThreadQueue().pending() > 0;
 }
 
 std::string DesktopHost::sceneTreeJson() {

@@ -45,13 +45,16 @@ public:
     std::string sceneTreeJson() override;
     size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
+    bool repliesWaiting() const override;
 
 private:
     explicit DesktopHost(const HostOptions& options);
     bool start(std::string& error);
     void pollEvents();
     void runFrame();
-    void waitForNextFrame();
+    void waitForNextFrame(bool mayRest);
+    // Sleeps until an event comes or the next timer is due; true when it slept.
+    bool rest();
 
     HostOptions options_;
     std::unique_ptr<engine::SdlRenderBackend> backend_;
@@ -60,4 +63,6 @@ private:
     bool inBackground_ = false;
     bool quit_ = false;
     unsigned long long nextFrameTicks_ = 0;
+    // When the window rested, the next frame covers the time it slept.
+    unsigned long long restedSinceTicks_ = 0;
 };

@@ -31,6 +31,7 @@ public:
     void backKey();
     void typeText(const char* utf8);
     void pressReturn();
+    bool isTouching() const { return touching_; }
 
 private:
     void handleMouseButton(const SDL_Event& event, bool down);

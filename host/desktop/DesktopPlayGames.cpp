@@ -1,6 +1,7 @@
 #include "DesktopPlayGames.h"
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -13,8 +14,7 @@ namespace {
 rapidjson::Document readScores(const std::string& path) {
     rapidjson::Document scores;
     const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
-    scores.Parse(text.c_str(), text.size());
-    if (scores.HasParseError() || !scores.IsObject()) {
+    if (engine::parseJson(scores, text).IsError() || !scores.IsObject()) {
         scores.SetObject();
     }
     return scores;

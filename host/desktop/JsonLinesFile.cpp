@@ -6,7 +6,20 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A torn last line (a crash, outside damage) must not swallow the next record.
+bool endsInsideALine(int fd) {
+    struct stat info {};
+    char last = '\n';
+    return ::fstat(fd, &info) == 0 && info.st_size > 0 &&
+           ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
+
+} // namespace
 
 std::string JsonLinesFile::path() const {
     return engine::FileUtils::getInstance().getWritablePath() + fileName_;
@@ -16,10 +29,13 @@ bool JsonLinesFile::append(const rapidjson::Value& object) const {
     std::string line = engine::JsonText::compact(object);
     line += '\n';
     const std::string target = path();
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::log("cannot open \"%s\" for appending", target.c_str());
         return false;
+    }
+    if (endsInsideALine(fd)) {
+        line.insert(line.begin(), '\n');
     }
     ssize_t written = -1;
     do {

@@ -2,9 +2,11 @@
 
 #include "engine/WallClock.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target,
@@ -77,6 +79,8 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Solve:
         insertSolvingTaps(command);
         return 0;
+    case Kind::Settle:
+        return settle(command);
     case Kind::Background:
         target_.enterBackground();
         return 0;
@@ -87,6 +91,25 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         quit_ = true;
         stopped_ = true;
         return 0;
+    }
+    return 0;
+}
+
+// Waits in real time until the game has its answers, running a frame only to hand a reply
+// over: game time must not run ahead of the network, or the game's own waiting gives up.
+long long ScriptRunner::settle(const ScriptCommand& command) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    while (target_.requestsInFlight() > 0) {
+        if (target_.repliesWaiting()) {
+            --next_;
+            return 1;
+        }
+        if (Clock::now() - start > std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
+            fail(command, "requests still unanswered after 30 seconds");
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 0;
 }

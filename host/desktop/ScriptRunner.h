@@ -15,6 +15,8 @@ class ScriptRunner {
 public:
     // A tile's turn, waited for after each tap of `solve`.
     static constexpr double TURN_SECONDS = 0.2;
+    // Real seconds `settle` waits for the game's requests before it fails.
+    static constexpr double SETTLE_LIMIT_SECONDS = 30;
 
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target, std::ostream& output);
 
@@ -31,6 +33,7 @@ private:
     void fail(const ScriptCommand& command, const std::string& message);
     void writeTree(const ScriptCommand& command);
     void insertSolvingTaps(const ScriptCommand& command);
+    long long settle(const ScriptCommand& command);
     long long framesFor(double seconds) const;
     // One more frame while `arrived` is false and time is left; zero when it is true.
     long long awaitUntil(const ScriptCommand& command, bool arrived, const std::string& what);

@@ -22,6 +22,11 @@ int badCommandLine(const std::string& message) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
+    // A folder opens like a file and reads as nothing.
+    std::error_code failed;
+    if (std::filesystem::is_directory(path, failed)) {
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;

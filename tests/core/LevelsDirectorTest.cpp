@@ -43,14 +43,17 @@ protected:
     void SetUp() override { engine::Random::shared().seed(5); }
 
     void writeLevelFiles(int designed, int afterRandom) {
-        env.resources.write("lum_levels.json",
-                            R"({"levels":)" + levelsNamed("designed-", designed) +
-                                R"(,"tutorialLevel":{"name":"tutorial","data":[]},
+        writeLevelFiles(env, designed, afterRandom);
+    }
+    static void writeLevelFiles(GameTestEnvironment& target, int designed, int afterRandom) {
+        target.resources.write("lum_levels.json",
+                               R"({"levels":)" + levelsNamed("designed-", designed) +
+                                   R"(,"tutorialLevel":{"name":"tutorial","data":[]},
                                 "levelElements":{"name":"elements"},
                                 "levelElementsNewShapes":{"name":"new shapes"},
                                 "emptyLevel":{"name":"empty"}})");
-        env.resources.write("afterRandom_levels.json",
-                            R"({"levels":)" + levelsNamed("after-", afterRandom) + "}");
+        target.resources.write("afterRandom_levels.json",
+                               R"({"levels":)" + levelsNamed("after-", afterRandom) + "}");
     }
 
     std::string cacheText() const {
@@ -320,4 +323,49 @@ TEST_F(LevelsDirectorTest, ProgressRules) {
     EXPECT_EQ(setting("presentLevelIndex"), 6);
     director.switchToPreviousLevel(6);
     EXPECT_EQ(setting("presentLevelIndex"), 0);
+}
+
+TEST_F(LevelsDirectorTest, AReturningPlayerWhoseCacheWasLostGetsTheLevelAtOnce) {
+    writeLevelFiles(150, 3);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    store.setIntegerForKey("presentLevelIndex", 1000);
+    store.setIntegerForKey("lastUnlockedLevel", 1000);
+    store.setIntegerForKey("bestCompletedLevel", 999);
+    const std::string served = text(LevelsDirector::getInstance().presentLevel()->getValue());
+    EXPECT_EQ(LevelsDirector::getInstance().getCachedLevelCount(), 851);
+
+    LevelsDirector::destroyInstance();
+    EXPECT_EQ(text(LevelsDirector::getInstance().levelAtIndex(1000)->getValue()), served);
+    EXPECT_EQ(LevelsDirector::getInstance().getCachedLevelCount(), 851);
+}
+
+// Play never moves the present level past the last unlocked one, nor the best one past it.
+TEST_F(LevelsDirectorTest, ProgressOutOfReachIsClampedToWhatTheOtherKeysAllow) {
+    struct Case {
+        double present, unlocked, best;
+        int servedBefore;
+        int expectedPresent, expectedUnlocked, expectedBest;
+    };
+    const Case cases[] = {
+        {3, 5, 4, 0, 3, 5, 4},          {100000, 40, 39, 0, 40, 40, 39},
+        {1e300, 12, 11, 0, 12, 12, 11}, {-4, 3, 2, 0, 0, 3, 2},
+        {7, 1e300, 1e300, 5, 7, 7, 7},  {1e300, 1e300, 1e300, 4, 6, 6, 6},
+        {2, 200000, 3, 0, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        GameTestEnvironment fresh;
+        writeLevelFiles(fresh, 2, 0);
+        LevelsDirector& director = LevelsDirector::getInstance();
+        for (int index = 2; index < 2 + c.servedBefore; ++index) {
+            director.levelAtIndex(index);
+        }
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.setDoubleForKey("presentLevelIndex", c.present);
+        store.setDoubleForKey("lastUnlockedLevel", c.unlocked);
+        store.setDoubleForKey("bestCompletedLevel", c.best);
+        ASSERT_NE(director.presentLevel(), nullptr);
+        EXPECT_EQ(setting("presentLevelIndex"), c.expectedPresent) << c.present;
+        EXPECT_EQ(setting("lastUnlockedLevel"), c.expectedUnlocked) << c.unlocked;
+        EXPECT_EQ(setting("bestCompletedLevel"), c.expectedBest) << c.best;
+    }
 }

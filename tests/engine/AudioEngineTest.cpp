@@ -88,6 +88,29 @@ TEST_F(AudioEngineTest, PlaysEffectsAndMusicOnTheDummyDevice) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioEngineTest, EffectsDecodedInTheBackgroundPlayAndUnloadLikeOthers) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.isAvailable());
+    const std::string second = writeTone(files.file("second.wav"));
+    const std::string broken = files.file("broken.wav");
+    std::ofstream(broken) << "RIFF, but no sound";
+
+    for (const std::string& file : {tone, second, broken}) {
+        audio.preloadEffectInBackground(file);
+    }
+    EXPECT_TRUE(audio.isEffectLoaded(tone));
+    EXPECT_GE(audio.playEffect(tone), 0);
+    EXPECT_EQ(audio.playEffect(broken), -1);
+    EXPECT_FALSE(audio.isEffectLoaded(broken));
+    audio.unloadEffect(second);
+    EXPECT_FALSE(audio.isEffectLoaded(second));
+    audio.preloadEffectInBackground(missing);
+    EXPECT_FALSE(audio.isEffectLoaded(missing));
+    audio.preloadEffectInBackground(second);
+    audio.end();
+    EXPECT_FALSE(audio.isEffectLoaded(second));
+}
+
 TEST_F(AudioEngineTest, VolumesAreClampedAndKept) {
     struct Case {
         float asked, kept;

@@ -9,6 +9,8 @@
 #include "engine/TouchListener.h"
 #include "engine/TransitionSlideIn.h"
 
+#include <functional>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -306,4 +308,66 @@ TEST_F(DirectorTest, ASceneChangeDuringATransitionSettlesItFirst) {
     journal.clear();
     director().reset();
     EXPECT_EQ(journal, (Journal{"d.didFinish", "c.exit", "d.exitStart", "d.exit", "d.cleanup"}));
+}
+
+// A window draws a frame only when it would look different from the one it shows.
+TEST_F(EngineTest, UnchangedFramesAreNotDrawnAgain) {
+    RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    director().setSkipsUnchangedFrames(true);
+    Scene* scene = Scene::create();
+    Sprite* sprite = fullScreenSprite(scene);
+    director().runWithScene(scene);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        uint64_t drawn;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, 1},
+        {"nothing changed", [] {}, 1},
+        {"a move", [&] { sprite->setPositionX(10); }, 2},
+        {"a new colour",
+         [&] {
+             sprite->setColor({9, 9, 9});
+         },
+         3},
+        {"the same colour again",
+         [&] {
+             sprite->setColor({9, 9, 9});
+         },
+         3},
+        {"a redraw asked for", [&] { director().redrawNextFrame(); }, 4},
+        {"hidden", [&] { sprite->setVisible(false); }, 5},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        driver.step();
+        EXPECT_EQ(director().getDrawnFrameCount(), step.drawn) << step.what;
+    }
+    director().setRenderer(nullptr);
+}
+
+TEST_F(RunningSceneTest, ADirectorRestsOnlyWhenNothingMovesByItself) {
+    EXPECT_TRUE(director().isResting());
+    EXPECT_EQ(director().secondsUntilNextTimer(), std::numeric_limits<double>::infinity());
+    director().getScheduler().schedule([](float) {}, scene, 0.5f, false, "tick");
+    driver.advance(0.2f);
+    EXPECT_NEAR(director().secondsUntilNextTimer(), 0.3, 1e-3);
+    scene->pause();
+    EXPECT_EQ(director().secondsUntilNextTimer(), std::numeric_limits<double>::infinity());
+    scene->resume();
+    director().getScheduler().scheduleUpdate(
+        scene, [](float) {}, false);
+    EXPECT_EQ(director().secondsUntilNextTimer(), 0);
+    director().getScheduler().unscheduleAllForTarget(scene);
+
+    scene->runAction(MoveBy::create(0.5f, {10, 0}));
+    EXPECT_FALSE(director().isResting());
+    driver.advance(0.6f);
+    EXPECT_TRUE(director().isResting());
+    mainThreadQueue().post([] {});
+    EXPECT_FALSE(director().isResting());
+    driver.step();
+    EXPECT_TRUE(director().isResting());
 }

@@ -1,10 +1,14 @@
 #include "engine/FileUtils.h"
 #include "ScratchDirectory.h"
+#include "engine/BackgroundFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 
@@ -90,6 +94,35 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughACrashSafeWrite) {
     EXPECT_FALSE(utils.isFileExist(path));
 }
 
+TEST_F(FileUtilsTest, StartUpRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::set<std::string> kept = {"settings.json", "levelsdirector.tmp." + alive + ".0",
+                                        "notes.tmp.txt", "x.tmp." + dead + ".1a",
+                                        "x.tmp." + dead, "sub"};
+    const std::set<std::string> leftovers = {"settings.json.tmp." + dead + ".3",
+                                             "levelsdirector.tmp." + dead + ".12"};
+    for (const std::set<std::string>& names : {kept, leftovers}) {
+        for (const std::string& name : names) {
+            files.write("data/" + name + (name == "sub" ? "/a.tmp." + dead + ".0" : ""), "x");
+        }
+    }
+    utils.setWritablePath(files.file("data"));
+    EXPECT_EQ(utils.removeLeftoverTemporaryFiles(), 2);
+
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(files.file("data"))) {
+        left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(std::filesystem::exists(files.file("data/sub/a.tmp." + dead + ".0")));
+}
+
 // Restores an environment variable when the test ends.
 class SavedVariable {
 public:
@@ -144,4 +177,18 @@ TEST_F(FileUtilsTest, RelativeWritableDirectoryIsReadBackFromTheWorkingDirectory
     EXPECT_EQ(directory, files.file("relative/data/"));
     ASSERT_TRUE(utils.writeStringToFile("kept", directory + "state.json"));
     EXPECT_EQ(utils.getStringFromFile(directory + "state.json"), "kept");
+}
+
+TEST_F(FileUtilsTest, TheBackgroundWriterLandsTheNewestTextOfEachFile) {
+    engine::BackgroundFileWriter writer;
+    for (int version = 0; version < 200; ++version) {
+        writer.write(files.file("a.json"), "a" + std::to_string(version));
+        writer.write(files.file("b.json"), "b" + std::to_string(version));
+    }
+    writer.finish();
+    EXPECT_EQ(utils.getStringFromFile(files.file("a.json")), "a199");
+    EXPECT_EQ(utils.getStringFromFile(files.file("b.json")), "b199");
+    writer.write(files.file("a.json"), "last");
+    writer.finish();
+    EXPECT_EQ(utils.getStringFromFile(files.file("a.json")), "last");
 }

@@ -161,8 +161,15 @@ TEST_F(HttpClientTest, ReplyWaitsInTheQueueUntilTheDirectorDrainsIt) {
     client.send(request("/ok"));
     ASSERT_TRUE(waitForPendingReply());
     EXPECT_TRUE(replies.empty());
+    // Answered but not yet handled: still undelivered.
+    EXPECT_EQ(client.getUndeliveredCount(), 1u);
     engine::mainThreadQueue().drain();
     EXPECT_EQ(replies, std::vector<std::string>{"/ok"});
+    EXPECT_EQ(client.getUndeliveredCount(), 0u);
+    client.send(request("/hang", "slow"));
+    EXPECT_EQ(client.getUndeliveredCount(), 1u);
+    client.cancelByTag("slow");
+    EXPECT_EQ(client.getUndeliveredCount(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelByTagStopsTransfersAndDropsQueuedReplies) {

@@ -1,10 +1,12 @@
 #include "engine/SettingsStore.h"
 #include "ScratchDirectory.h"
 #include "engine/FileUtils.h"
+#include "engine/SettingsBatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 using engine::FileUtils;
@@ -45,9 +47,17 @@ protected:
         EXPECT_EQ(store.getStringForKey("quoted"), "a \"b\"\n\\ ü");
     }
 
+    std::string fileText() const {
+        return FileUtils::getInstance().getStringFromFile(data.file(SettingsStore::fileName()));
+    }
+
     ScratchDirectory data;
     SettingsStore& store = SettingsStore::getInstance();
 };
+
+std::string deeplyNested(int depth) {
+    return "{\"presentLevelIndex\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 
 } // namespace
 
@@ -112,4 +122,58 @@ TEST_F(SettingsStoreTest, DamagedOrWronglyTypedContentFallsBackToDefaults) {
     EXPECT_TRUE(store.getBoolForKey("half"));
     EXPECT_EQ(store.getStringForKey("obj", "none"), "none");
     EXPECT_FALSE(store.getBoolForKey("text"));
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptBesideTheFreshStore) {
+    for (const std::string& damaged :
+         {std::string("{\"presentLevelIndex\": 4"), std::string("[1, 2]"), deeplyNested(100000)}) {
+        data.write(SettingsStore::fileName(), damaged);
+        store.reset();
+        EXPECT_EQ(store.getIntegerForKey("presentLevelIndex", -1), -1);
+        EXPECT_EQ(FileUtils::getInstance().getStringFromFile(data.file("settings.json.unreadable")),
+                  damaged);
+        store.setIntegerForKey("tutorialDone", 1);
+        store.reset();
+        EXPECT_EQ(store.getIntegerForKey("tutorialDone"), 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, NestingUpToTheLimitIsKept) {
+    data.write(SettingsStore::fileName(), "{\"a\":" + std::string(63, '[') + std::string(63, ']') +
+                                              ",\"presentLevelIndex\":9}");
+    EXPECT_EQ(store.getIntegerForKey("presentLevelIndex"), 9);
+    EXPECT_FALSE(std::filesystem::exists(data.file("settings.json.unreadable")));
+}
+
+TEST_F(SettingsStoreTest, NumbersReadAndWrittenBackDoNotDrift) {
+    for (const char* number : {"13.387664401253275", "7896519.6950648362", "9.1126256307071976e-08",
+                               "0.1", "1766510000.123456789", "5e-324", "1.7976931348623157e308"}) {
+        data.write(SettingsStore::fileName(), std::string("{\"volume\":") + number + "}");
+        store.reset();
+        for (int rewrite = 0; rewrite < 3; ++rewrite) {
+            store.setIntegerForKey("presentLevelIndex", rewrite);
+            store.reset();
+            EXPECT_EQ(store.getDoubleForKey("volume"), std::strtod(number, nullptr)) << number;
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, ABatchWritesItsChangesTogetherWhenItEnds) {
+    store.setIntegerForKey("presentLevelIndex", 1);
+    const std::string before = fileText();
+    {
+        engine::SettingsBatch batch;
+        store.setIntegerForKey("presentLevelIndex", 2);
+        {
+            engine::SettingsBatch inner;
+            store.setIntegerForKey("lastUnlockedLevel", 2);
+        }
+        store.deleteValueForKey("presentLevelIndex");
+        store.setIntegerForKey("bestCompletedLevel", 1);
+        EXPECT_EQ(fileText(), before);
+    }
+    store.reset();
+    EXPECT_FALSE(store.hasKey("presentLevelIndex"));
+    EXPECT_EQ(store.getIntegerForKey("lastUnlockedLevel"), 2);
+    EXPECT_EQ(store.getIntegerForKey("bestCompletedLevel"), 1);
 }

@@ -81,6 +81,24 @@ TEST(SpriteSheetFrameList, RejectsMalformedText) {
     }
 }
 
+TEST(SpriteSheetFrameList, SkipsFramesOutsideAnyPicture) {
+    const char* const members[] = {
+        "<key>frame</key><string>{{6,2},{7000000030,7}}</string>",
+        "<key>frame</key><string>{{-7000000030,2},{4,4}}</string>",
+        "<key>frame</key><string>{{6,2},{4,1e30}}</string>",
+        "<key>frame</key><string>{{6,2},{4,4}}</string><key>sourceSize</key>"
+        "<string>{7000000030,4}</string>",
+    };
+    for (const char* member : members) {
+        const std::string text = std::string("<plist><dict><key>frames</key><dict><key>f.png</key>"
+                                             "<dict>") +
+                                 member + "</dict></dict></dict></plist>";
+        const auto list = SpriteSheetFrameList::parse(text);
+        ASSERT_TRUE(list.has_value()) << member;
+        EXPECT_TRUE(list->frames.empty()) << member;
+    }
+}
+
 TEST(PropertyList, ReadsScalarsArraysAndEmptyElements) {
     const auto list = PropertyList::parse(
         "<plist><dict><key>n</key><integer>42</integer><key>r</key><real>-2.5</real>"

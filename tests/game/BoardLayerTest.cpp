@@ -334,6 +334,51 @@ TEST_F(BoardLayerTest, SolvedPositionMoveOutAndShake) {
     }
 }
 
+// A tall completed board shrinks just enough to stay inside the area an overlay leaves it.
+TEST_F(BoardLayerTest, TheSolvedScaleKeepsTheBoardInsideItsArea) {
+    show(levelText({{4, 0, 0, 0}, {4, 7, 9, 0}}));
+    SPSprite* carpet = board->getCarpet();
+    struct Case {
+        engine::Rect area;
+        float scale;
+    };
+    const float high = carpet->getContentSize().height;
+    const float centre = 0.52f * 1280;
+    for (const Case& c : {Case{engine::Rect(), 1.1f}, Case{engine::Rect(0, 0, 720, 1280), 1.1f},
+                          Case{engine::Rect(0, 200, 720, 800), 2 * (1000 - centre) / high},
+                          Case{engine::Rect(0, 300, 720, 1000), 2 * (centre - 300) / high}}) {
+        board->setSolvedArea(c.area);
+        board->setSchemeAsCorrectAnimation(false);
+        EXPECT_FLOAT_EQ(carpet->getScale(), c.scale) << c.area.origin.y;
+        if (c.area.size.height > 0) {
+            const engine::Rect shown = carpet->getBoundingBox();
+            EXPECT_GE(shown.getMinY(), c.area.getMinY() - 0.01f);
+            EXPECT_LE(shown.getMaxY(), c.area.getMaxY() + 0.01f);
+        }
+    }
+}
+
+TEST_F(BoardLayerTest, TheOpenMenuShrinksATallBoardIntoTheBandItLeavesFree) {
+    show(levelText({{4, 0, 0, 0}, {4, 7, 9, 0}}));
+    SPSprite* carpet = board->getCarpet();
+    const engine::Rect band(0, 256, 720, 1033 - 256);
+    board->setMenuArea(band);
+    board->setAsMenuStateOn(true, false);
+    const engine::Rect shown = carpet->getBoundingBox();
+    EXPECT_LT(carpet->getScale(), 1);
+    EXPECT_NEAR(shown.getMaxY(), band.getMaxY(), 0.01f) << "just enough to fit";
+    EXPECT_GE(shown.getMinY(), band.getMinY());
+
+    // A level shown while the menu is open pops in at that size.
+    show(levelText({{4, 0, 0, 0}, {4, 7, 9, 0}}), true);
+    driver.advance(0.7f);
+    EXPECT_NEAR(carpet->getBoundingBox().size.height, shown.size.height, 0.5f);
+
+    board->setAsMenuStateOn(false, true);
+    driver.advance(0.6f);
+    EXPECT_NEAR(carpet->getScale(), 1, 1e-3f);
+}
+
 TEST_F(BoardLayerTest, StylesOpacityAndClearing) {
     show(levelText({{1, 0, 0, 0}, {5, 1, 0, 0}}));
     ColorTheme* theme = board->getColorTheme();

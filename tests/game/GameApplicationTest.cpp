@@ -2,6 +2,7 @@
 #include "RecordingServices.h"
 
 #include "Classic/Tutorial.h"
+#include "Community/LevelCreatorPlayLevel.h"
 #include "Shell/GameApplication.h"
 #include "Shell/Loading.h"
 #include "Space/SpaceDirector.h"
@@ -31,8 +32,10 @@ protected:
         });
         engine::WallClock::set(1700000000.25);
         // Two end stubs side by side: solved when they face each other.
-        env.resources.write("lum_levels.json", R"({"levels":[{"data":[
-            {"type":4,"column":0,"row":0},{"type":4,"column":1,"row":0}],"staticColor":5}]})");
+        const std::string level = R"({"data":[{"type":4,"column":0,"row":0},
+            {"type":4,"column":1,"row":0}],"staticColor":5})";
+        env.resources.write("lum_levels.json",
+                            R"({"levels":[)" + level + R"(],"tutorialLevel":)" + level + "}");
     }
     void TearDown() override {
         director().reset();
@@ -163,17 +166,22 @@ TEST_F(GameApplicationTest, BackgroundReportsTheFirstSessionOnceAndStopsTheSessi
     EXPECT_EQ(services.journal, (std::vector<std::string>{"stop google", "stop flurry"}));
 }
 
-TEST_F(GameApplicationTest, ForegroundKeepsAPendingAppLinkLevel) {
+// The link is forgotten only once its level has arrived, and one player fetches it at a time.
+TEST_F(GameApplicationTest, ForegroundOpensAPendingAppLinkLevelOnce) {
     launch();
     settings().setStringForKey("FB_app_link_level_id", "5021");
     application.didEnterBackground();
     const size_t scenes = director().getSceneStack().size();
     testing::internal::CaptureStderr();
     application.willEnterForeground();
-    testing::internal::GetCapturedStderr();
+    driver.advance(0.6f);
+    application.didEnterBackground();
+    application.willEnterForeground();
     driver.step();
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings().getStringForKey("FB_app_link_level_id"), "5021");
-    EXPECT_EQ(director().getSceneStack().size(), scenes);
+    EXPECT_EQ(director().getSceneStack().size(), scenes + 1);
+    EXPECT_NE(runningLayer<LevelCreatorPlayLevel>(), nullptr);
 }
 
 TEST_F(GameApplicationTest, TheLoadingScreenLeadsAFirstStartToTheTutorial) {

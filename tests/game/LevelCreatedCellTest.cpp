@@ -159,27 +159,27 @@ protected:
 
     LevelCreatedCell* showCard(const CardSetup& before, const std::set<std::string>& requested,
                                const CardSetup& after) {
-        item = LevelCreatedItem::create();
-        item->setLevelString(LEVEL);
-        item->setLikedCount(12);
-        item->setPlayedCount(345);
+        shownItem = LevelCreatedItem::create();
+        shownItem->setLevelString(LEVEL);
+        shownItem->setLikedCount(12);
+        shownItem->setPlayedCount(345);
         LevelCreatedCell* cell = LevelCreatedCell::create();
         cell->setTextureRect(engine::Rect(0, 0, CELL, CELL));
         cell->setPosition(screenWidth() / 2, screenHeight() / 2);
         scene->addChild(cell);
         if (before) {
-            before(item, cell);
+            before(shownItem, cell);
         }
         partsOf(cell, requested);
-        cell->setLevelInfo(item);
+        cell->setLevelInfo(shownItem);
         cell->updateContent();
         if (after) {
-            after(item, cell);
+            after(shownItem, cell);
         }
         return cell;
     }
 
-    LevelCreatedItem* item = nullptr;
+    LevelCreatedItem* shownItem = nullptr;
 };
 
 class CardStateTest : public LevelCreatedCellTest,
@@ -198,7 +198,7 @@ TEST_P(CardStateTest, ShowsExactlyTheStatesParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CardStateTest, ::testing::ValuesIn(STATES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(LevelCreatedCellTest, CardTakesTheLevelsColourAndItsCounts) {
     struct Colour {
@@ -250,8 +250,8 @@ TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
 // A long list hides the cards out of view; they draw their text and board when shown.
 TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
     LevelCreatedCell* cell = showCard(
-        [](LevelCreatedItem* item, LevelCreatedCell* cell) {
-            cell->setVisible(false);
+        [](LevelCreatedItem* item, LevelCreatedCell* card) {
+            card->setVisible(false);
             item->setIsCompleted(1);
         },
         {}, nullptr);
@@ -293,7 +293,7 @@ TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
 
 TEST_F(LevelCreatedCellTest, APartBouncesOnATapAndRefusesTapsMeanwhile) {
     LevelCreatedCell* cell = showCard(
-        nullptr, {}, [](LevelCreatedItem*, LevelCreatedCell* cell) { cell->setActive(true); });
+        nullptr, {}, [](LevelCreatedItem*, LevelCreatedCell* card) { card->setActive(true); });
     engine::Sprite* play = cell->getPlayButton();
     cell->setInteligentOnFocus(play);
     EXPECT_EQ(play->getOpacity(), 100);
@@ -332,7 +332,7 @@ std::string pngBytes() {
 // the default picture stays until it arrives, and for good when it never does.
 TEST_F(LevelCreatedCellTest, TheAuthorsPhotoReplacesTheDefaultWhenItArrives) {
     LoopbackHttpServer server;
-    DeploymentConfig::getInstance().set(DeploymentConfig::FACEBOOK_GRAPH_HOST, server.url(""));
+    DeploymentConfig::getInstance().set(DeploymentConfig::GRAPH_HOST, server.url(""));
     const std::string wanted = "/4242/picture?height=79&width=79";
     for (int status : {404, 200}) {
         server.route(wanted, status, pngBytes());

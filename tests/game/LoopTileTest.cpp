@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -123,6 +124,32 @@ TEST_F(LoopTileTest, RapidTapsNeverLoseAQuarterTurn) {
     driver.advance(0.1f);
     EXPECT_FLOAT_EQ(tile->getRotation(), 180);
     EXPECT_EQ(calls, (std::vector<std::string>{"turn ended", "receiver 1"}));
+}
+
+// Quick taps leave the picture far behind its target; it must still turn clockwise, the
+// way each tap turned the open sides, and land on the target.
+TEST_F(LoopTileTest, QuickTapsAlwaysTurnThePictureClockwise) {
+    LoopTile* tile = makeTile(LOOP_TILE_END);
+    tile->rotateBy(270, false);
+    for (int tap = 0; tap < 3; ++tap) {
+        tile->rotateBy(90, true);
+        driver.advance(0.02f);
+    }
+    EXPECT_FLOAT_EQ(tile->getTargetRotation(), 180);
+    EXPECT_EQ(sides(tile), (std::vector<SIDES>{SIDE_LEFT}));
+    float previous = tile->getRotation();
+    float turned = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        driver.advance(1.0f / 60);
+        const float step = tile->getRotation() - previous;
+        // A wrap back past 360 onto the target is a clockwise step too.
+        const float clockwise = step < -180 ? step + 360 : step;
+        EXPECT_GE(clockwise, 0) << "frame " << frame;
+        turned += clockwise;
+        previous = tile->getRotation();
+    }
+    EXPECT_FLOAT_EQ(std::fmod(tile->getRotation(), 360.0f), 180);
+    EXPECT_LT(turned, 270);
 }
 
 TEST_F(LoopTileTest, ZeroTurnDoesNothing) {

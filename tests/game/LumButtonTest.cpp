@@ -236,8 +236,9 @@ TEST_F(LumButtonTest, TheInsideIconGrowsInAfterItsDelayAndShrinksAway) {
     EXPECT_EQ(inside->getOpacity(), 0) << "still waiting";
     driver.advance(0.4f);
     EXPECT_EQ(inside->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(inside->getScaleX(), plate->getScaleX());
-    EXPECT_FLOAT_EQ(inside->getScaleY(), plate->getScaleY());
+    // The plate scales its icon: on the screen the icon keeps its share of the plate.
+    const float shown = inside->getBoundingBox().size.width * plate->getScaleX();
+    EXPECT_NEAR(shown / 72, inside->getContentSize().width / plate->getContentSize().width, 1e-3f);
 
     button->turnOnInsideAnimationAfter(0.1f, 0, true);
     driver.advance(0.5f);

@@ -68,6 +68,45 @@ TEST_F(MenuLayerTest, TheLabelsOfNeighbouringButtonsLeaveAGap) {
     EXPECT_LT(classicRight, loungeLeft);
 }
 
+struct ScreenSize {
+    int width, height;
+};
+
+class MenuLabelTest : public ClassicTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    MenuLabelTest() : ClassicTest(GetParam().width, GetParam().height) {}
+};
+
+// The top pair is set larger than the bottom pair; fitting a narrow screen keeps that.
+TEST_P(MenuLabelTest, TheTopLabelsStayLargerThanTheBottomOnes) {
+    Director::getInstance().runWithScene(MenuLayer::createScene());
+    driver.step();
+    auto* menu = dynamic_cast<MenuLayer*>(
+        Director::getInstance().getRunningScene()->getChildByTag(MenuLayer::MENU_TAG));
+    ASSERT_NE(menu, nullptr);
+    const auto shown = [](engine::Label* label) {
+        return label->getFontSize() * label->getScale();
+    };
+    engine::Label* top[] = {findLabel(menu->getClassicButton(), "CLASSIC MODE"),
+                            findLabel(menu->getCLButton(), "CREATIVE LOUNGE")};
+    engine::Label* bottom[] = {findLabel(menu->getGlobalPuzzleButton(), "GLOBAL\nPUZZLES"),
+                               findLabel(menu->getTop5Button(), "DAILY TOP 5\nPUZZLES")};
+    for (engine::Label* label : {top[0], top[1], bottom[0], bottom[1]}) {
+        ASSERT_NE(label, nullptr);
+    }
+    EXPECT_FLOAT_EQ(shown(top[0]), shown(top[1]));
+    EXPECT_FLOAT_EQ(shown(bottom[0]), shown(bottom[1]));
+    EXPECT_NEAR(shown(top[0]) / shown(bottom[0]), 40.0f / 35.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeScreens, MenuLabelTest,
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{768, 1024},
+                                           ScreenSize{320, 480}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& shown) {
+                             return std::to_string(shown.param.width) + "x" +
+                                    std::to_string(shown.param.height);
+                         });
+
 TEST_F(MenuLayerTest, TheBackKeyTogglesTheLeavePromptButNotWhileItSlides) {
     runMenu(MenuLayer::createScene());
     float parked = panelY();

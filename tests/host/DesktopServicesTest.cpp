@@ -125,6 +125,21 @@ TEST_F(DesktopServicesTest, AnalyticsGoToAJsonLinesFileAndTheLog) {
     EXPECT_NE(log.find("analytics: event GAME_STATS LEVEL_REACHED"), std::string::npos) << log;
 }
 
+TEST_F(DesktopServicesTest, AnEventAfterATornLastLineStartsALineOfItsOwn) {
+    const std::string path =
+        data.write(DesktopAnalytics::FILE_NAME, "{\"kind\":\"event\",\"catego");
+    DesktopAnalytics analytics;
+    analytics.logEvent("GAME_STATS", "CLASSSIC_LVL_COMPLETED", "", 0);
+    std::istringstream text(engine::FileUtils::getInstance().getStringFromFile(path));
+    std::string torn, line;
+    std::getline(text, torn);
+    std::getline(text, line);
+    rapidjson::Document record;
+    record.Parse(line.c_str());
+    ASSERT_TRUE(record.IsObject()) << line;
+    EXPECT_STREQ(record["action"].GetString(), "CLASSSIC_LVL_COMPLETED");
+}
+
 TEST_F(DesktopServicesTest, FacebookLoginWithoutIdentityFailsClearlyAfterTheCall) {
     DesktopFacebookService facebook;
     RecordingListener listener;

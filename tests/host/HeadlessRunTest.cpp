@@ -219,6 +219,7 @@ TEST_F(HeadlessRunTest, CommandLineMistakesStopBeforeAnyScreenOpens) {
         {{"--size", "12"}, 2, "--size wants WIDTHxHEIGHT"},
         {{"--resources", "/no/such/folder"}, 2, "'/no/such/folder' is not a folder"},
         {{"--headless", "--script", "absent.txt"}, 1, "cannot read the script 'absent.txt'"},
+        {{"--headless", "--script", "."}, 1, "cannot read the script '.'"},
     };
     for (const Case& c : cases) {
         const LumoraRun run = runLumora(c.arguments, scratch.path());

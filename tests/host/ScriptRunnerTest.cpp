@@ -29,6 +29,14 @@ public:
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
+    // Each reply the game is handed answers one request.
+    bool repliesWaiting() const override {
+        ++questions;
+        if (inFlight > 0) {
+            --inFlight;
+        }
+        return true;
+    }
 
     void record(const char* what, float x, float y) {
         calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + "," +
@@ -39,8 +47,9 @@ public:
     double interval = 1.0 / 60;
     bool screenshotsWork = true;
     std::string tree = "{\"type\":\"Scene\"}";
-    size_t inFlight = 0;
     std::optional<std::vector<std::pair<float, float>>> taps;
+    mutable size_t inFlight = 0;
+    mutable int questions = 0;
 };
 
 std::vector<ScriptCommand> commands(const std::string& text) {
@@ -193,6 +202,21 @@ TEST(ScriptRunnerTest, SolveTapsEachQuarterTurnAndWaitsForIt) {
     ScriptRunner without(commands("solve\n"), target, output);
     runAll(without);
     EXPECT_EQ(without.getError(), "line 1: there is no board with a solvable level to solve");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, SettleRunsFramesUntilTheRequestsAreAnswered) {
+    RecordingTarget target;
+    target.inFlight = 3;
+    std::ostringstream output;
+    ScriptRunner runner(commands("settle\nback\nsettle\n"), target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1, 1}));
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+    EXPECT_EQ(target.questions, 3);
+    EXPECT_EQ(runner.getError(), "");
 }
 
 } // namespace

@@ -234,4 +234,4 @@ INSTANTIATE_TEST_SUITE_P(Retries, RemovalQueueTest,
                                            RemovalCase{"second", 2, 1, 1},
                                            RemovalCase{"last", 16, 1, 15},
                                            RemovalCase{"dropped", 17, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });

@@ -116,7 +116,7 @@ TEST_P(CollectionLayoutTest, CellsFillRowsFromTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CollectionLayoutTest, ::testing::ValuesIn(LAYOUTS),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(CollectionTest, WithoutADelegateNothingIsBuilt) {
     SPCollectionView* view = SPCollectionView::createWithSize({720, 800});
@@ -258,7 +258,7 @@ TEST_P(CellButtonPressTest, AButtonInAMovingListTakesThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, CellButtonPressTest, ::testing::ValuesIn(PRESSES),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(CollectionTest, AHiddenButtonTakesNoPress) {
     source.sections = {4};
@@ -337,7 +337,7 @@ TEST_P(CellRemovalTest, TheGapClosesAndTouchesComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Removals, CellRemovalTest, ::testing::ValuesIn(REMOVALS),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(CollectionTest, RemovingWithoutAnimationReloadsAtOnce) {
     source.sections = {5};

@@ -1,24 +1,30 @@
 #include "Space/Models/SPPictureHeader.h"
 
+#include "engine/Image.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
-std::string pngHead(unsigned width, unsigned height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (unsigned value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes += static_cast<char>((value >> shift) & 0xff);
-        }
-    }
-    return bytes + std::string(5, '\0');
+std::string png(int width, int height) {
+    const std::vector<uint8_t> bytes = engine::Image::create(width, height)->encodePng(true);
+    return std::string(bytes.begin(), bytes.end());
 }
 
-std::string jpegHead(const std::string& segmentsBeforeFrame, unsigned width, unsigned height) {
-    std::string frame = "\xff\xc0";
+// The same picture with one byte changed.
+std::string pngChangedAt(size_t at) {
+    std::string bytes = png(40, 30);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+    return bytes;
+}
+
+std::string jpegHead(const std::string& segmentsBeforeFrame, unsigned width, unsigned height,
+                     char frameKind = '\xc0') {
+    std::string frame = std::string("\xff") + frameKind;
     frame += std::string("\x00\x11\x08", 3);
     frame += static_cast<char>(height >> 8);
     frame += static_cast<char>(height & 0xff);
@@ -40,7 +46,7 @@ struct HeaderCase {
 
 class PictureHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(PictureHeaderTest, ReadsTheDeclaredSizeOfPngAndJpegOnly) {
+TEST_P(PictureHeaderTest, ReadsTheDeclaredSizeOfIntactPngAndJpegOnly) {
     const HeaderCase& c = GetParam();
     const auto header = SPPictureHeader::read(
         reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
@@ -54,11 +60,14 @@ TEST_P(PictureHeaderTest, ReadsTheDeclaredSizeOfPngAndJpegOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, PictureHeaderTest,
     ::testing::Values(
-        HeaderCase{"png", pngHead(640, 480), true, 640, 480},
-        HeaderCase{"pngZeroWide", pngHead(0, 480), false, 0, 0},
-        HeaderCase{"pngHugeSide", pngHead(0x80000000u, 1), false, 0, 0},
-        HeaderCase{"pngCut", pngHead(640, 480).substr(0, 20), false, 0, 0},
+        HeaderCase{"png", png(640, 480), true, 640, 480},
+        HeaderCase{"pngSizeChangedAfterward", pngChangedAt(17), false, 0, 0},
+        HeaderCase{"pngDamagedData", pngChangedAt(45), false, 0, 0},
+        HeaderCase{"pngCut", png(40, 30).substr(0, 60), false, 0, 0},
         HeaderCase{"jpeg", jpegHead(APP0, 300, 200), true, 300, 200},
+        HeaderCase{"jpegProgressive", jpegHead(APP0, 30, 20, '\xc2'), true, 30, 20},
+        HeaderCase{"jpegLossless", jpegHead(APP0, 30, 20, '\xc3'), false, 0, 0},
+        HeaderCase{"jpegArithmetic", jpegHead(APP0, 30, 20, '\xc9'), false, 0, 0},
         HeaderCase{"jpegFillBytes", jpegHead("\xff\xff" + APP0, 30, 20), true, 30, 20},
         HeaderCase{"jpegNoFrame", "\xff\xd8\xff\xda" + std::string(20, '\0'), false, 0, 0},
         HeaderCase{"jpegSegmentPastEnd", "\xff\xd8\xff\xe0\xff\xff", false, 0, 0},
@@ -66,5 +75,36 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"gif", "GIF89a" + std::string(20, '\0'), false, 0, 0},
         HeaderCase{"empty", "", false, 0, 0}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+} // namespace
+
+namespace {
+
+// Optional chunks (gamma, colour, background, time, text) go; the pixels stay.
+TEST(PictureChunksTest, OnlyTheChunksThatMakeThePixelsReachTheDecoder) {
+    std::ifstream file(std::string(LUMORA_SOURCE_DIR) +
+                           "/fuzz/picture_header/corpus/with_extras.png",
+                       std::ios::binary);
+    const std::string original{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(original.data());
+    const std::vector<unsigned char> essential =
+        SPPictureHeader::withEssentialChunks(bytes, original.size());
+    const std::string kept(essential.begin(), essential.end());
+    for (const char* gone : {"gAMA", "cHRM", "bKGD", "tIME", "tEXt"}) {
+        EXPECT_NE(original.find(gone), std::string::npos) << gone;
+        EXPECT_EQ(kept.find(gone), std::string::npos) << gone;
+    }
+    ASSERT_TRUE(SPPictureHeader::read(essential.data(), essential.size()).has_value());
+    const auto image = engine::Image::fromMemory(essential.data(), essential.size());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 6);
+    EXPECT_EQ(image->getPixel(5, 3), (engine::Image::Pixel{255, 0, 0, 255}));
+
+    const std::string jpeg = "\xff\xd8\xff\xd9";
+    const auto* jpegBytes = reinterpret_cast<const unsigned char*>(jpeg.data());
+    EXPECT_EQ(SPPictureHeader::withEssentialChunks(jpegBytes, jpeg.size()),
+              std::vector<unsigned char>(jpegBytes, jpegBytes + jpeg.size()));
+}
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_P(ScrollTrackTest, ContentEndsWhereTheTrackLeadsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, ScrollTrackTest, ::testing::ValuesIn(TRACKS),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(ScrollViewTest, OvershootShowsAThirdAndAHalfUpToACap) {
     struct Pull {

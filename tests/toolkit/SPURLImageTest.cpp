@@ -108,8 +108,8 @@ TEST_P(PictureReplyTest, OnlyASmallPngOrJpegReplacesTheDefault) {
     EXPECT_FLOAT_EQ(image->getContentSize().width * image->getScaleX(), DEFAULT_PIXELS);
 }
 
-std::string seedPicture(const std::string& name) {
-    std::ifstream file(std::string(LUMORA_SOURCE_DIR) + "/fuzz/picture_header/corpus/" + name,
+std::string fuzzInput(const std::string& name) {
+    std::ifstream file(std::string(LUMORA_SOURCE_DIR) + "/fuzz/picture_header/" + name,
                        std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -123,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PictureReplyTest,
     ::testing::Values(
         PictureCase{"png", 200, png(8, 8), true},
-        PictureCase{"jpeg", 200, seedPicture("gradient.jpg"), true},
+        PictureCase{"jpeg", 200, fuzzInput("corpus/gradient.jpg"), true},
+        // The system's PNG decoder never returns on this one.
+        PictureCase{"damagedChunk", 200,
+                    fuzzInput("regressions/png_bad_background_chunk_hangs_decoder"), false},
+        PictureCase{"bytesAfterTheEnd", 200, fuzzInput("regressions/png_bytes_after_the_end_chunk"),
+                    false},
         PictureCase{"largestPng", 200, png(1024, 1024), true},
         PictureCase{"tooWide", 200, png(1025, 1), false},
         PictureCase{"tooTall", 200, png(1, 1025), false},

@@ -62,9 +62,9 @@ TEST_P(CardGalleryTest, EveryShownPartStaysOnItsCell) {
 INSTANTIATE_TEST_SUITE_P(Screens, CardGalleryTest,
                          ::testing::Values(engine::Size(720, 1280), engine::Size(768, 1024),
                                            engine::Size(320, 480)),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         [](const ::testing::TestParamInfo<engine::Size>& test) {
+                             return std::to_string(static_cast<int>(test.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.height));
                          });
 
 } // namespace

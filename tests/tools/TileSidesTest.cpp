@@ -162,7 +162,9 @@ int haloDipTowardsEdge(const SDL_Surface* s, Side side, const EdgeRun& run) {
     const int band = s->w / 8;
     const int inset = s->w / 24;
     int worst = 0;
-    for (int offset = 2; offset <= band; ++offset) {
+    // The first pixels beside the run are the solid line's soft edge, which a curve widens
+    // a little inside the tile; the halo starts past them.
+    for (int offset = 3; offset <= band; ++offset) {
         for (int along : {run.first - offset, run.last + offset}) {
             const int dip = alphaInside(s, side, along, inset) - alphaInside(s, side, along, 0);
             worst = std::max(worst, dip);
@@ -186,6 +188,27 @@ TEST_P(TileSides, CompletedHaloKeepsItsStrengthUpToOpenEdges) {
             ASSERT_NE(run.first, -1) << path << " side " << side;
             EXPECT_LE(haloDipTowardsEdge(s.get(), side, run), kHaloDipAllowed)
                 << path << " side " << side;
+        }
+    }
+}
+
+// A completed line is solid with a sharp edge inside a softer halo: a few pixels past the
+// solid line the halo stands well below it, and further out it still shows.
+TEST_P(TileSides, CompletedLinesKeepASharpEdgeInsideTheirHalo) {
+    const std::string folder = GetParam();
+    for (const Expected& e : kPictures) {
+        const std::string path = picturePath(folder, e.number, 2);
+        SurfacePtr s = loadRgba(path);
+        ASSERT_TRUE(s) << path << ": " << IMG_GetError();
+        const int step = std::max(2, s->w / 48);
+        for (Side side : e.open) {
+            const std::vector<Uint8> alphas = edgeAlphas(s.get(), side);
+            const EdgeRun run = runThroughMiddle(alphas);
+            ASSERT_NE(run.first, -1) << path << " side " << side;
+            for (int along : {run.first - step, run.last + step}) {
+                EXPECT_LE(alphas[along], 160) << path << " side " << side << " at " << along;
+            }
+            EXPECT_GE(alphas[run.first - 3 * step], kClear) << path << " side " << side;
         }
     }
 }

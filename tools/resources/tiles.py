@@ -90,7 +90,8 @@ def completed_glow(art, shape, sides):
               TOP: f"M{fmt(C)},0 V{fmt(-reach)}", BOTTOM: f"M{fmt(C)},{T} V{fmt(T + reach)}"}
     width = LINE * 2.0
     parts = envelope(art, shape, width) + [stroke(beyond[s], width, cap="butt") for s in sides]
-    return art.glow(parts, blur=0.045 * T, opacity=0.85)
+    # Well below the line's own opacity, so the solid line keeps a sharp edge inside it.
+    return art.glow(parts, blur=0.045 * T, opacity=0.45)
 
 
 def round_stroke(art, shape, sides, completed):
@@ -102,7 +103,8 @@ def round_stroke(art, shape, sides, completed):
 
 def double_stroke(art, shape, sides, completed):
     rail = 0.3 * LINE
-    inner = "#8c8c8c" if completed else "#000000"  # the mask's grey fills the gap half-way
+    # Completed, the rails close into one solid line: a half-filled gap reads as a ghost line.
+    inner = WHITE if completed else "#000000"
 
     def mask():
         out = envelope(art, shape, LINE)

@@ -1,5 +1,7 @@
 #include "Space/Models/SPFileModel.h"
 
+#include "engine/JsonParse.h"
+
 #include "engine/FileUtils.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -23,12 +25,12 @@ void SPFileModel::preload() {
         files.writeStringToFile("{}", path);
     }
     const std::string text = files.getStringFromFile(path);
-    // Iterative parsing: a deeply nested file cannot exhaust the stack.
-    document_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document_.HasParseError()) {
+    // A deeply nested file is refused: it cannot exhaust the stack, nor later the writer's.
+    const bool unreadable = engine::parseJson(document_, text).IsError();
+    if (unreadable) {
         engine::log("Assertion failed: SPFileModel::preload cannot parse %s", fileName_.c_str());
     }
-    if (document_.HasParseError() || !document_.IsObject()) {
+    if (unreadable || !document_.IsObject()) {
         engine::log("invalida data");
         document_.SetObject();
     }

@@ -1,5 +1,7 @@
 #include "Space/Models/SPHTTPModel.h"
 
+#include "engine/JsonParse.h"
+
 #include "Space/Models/SPHTTPModelDelegate.h"
 #include "Space/Models/SPUrlEncoding.h"
 
@@ -78,10 +80,7 @@ void SPHTTPModel::didReceiveData(const engine::HttpResponse& response) {
     const std::string text(response.body.data(), response.body.size());
     // A fresh document each time, so a reused model does not grow its allocator.
     rapidjson::Document parsed;
-    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (parsed.HasParseError()) {
-        parsed.SetNull();
-    }
+    engine::parseJson(parsed, text);
     response_.Swap(parsed);
     delegate->didReceiveDataFrom(this, text.c_str());
 }

@@ -102,7 +102,10 @@ engine::Texture* SPHTTPRequestHelper::decodePicture(const std::vector<char>& byt
                     bytes.size(), MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
         return nullptr;
     }
-    const std::unique_ptr<engine::Image> image = engine::Image::fromMemory(data, bytes.size());
+    const std::vector<unsigned char> essential =
+        SPPictureHeader::withEssentialChunks(data, bytes.size());
+    const std::unique_ptr<engine::Image> image =
+        engine::Image::fromMemory(essential.data(), essential.size());
     if (!image || image->getWidth() > MAX_PICTURE_SIDE || image->getHeight() > MAX_PICTURE_SIDE) {
         engine::log(
             "SPHTTPRequestHelper: a downloaded picture cannot be decoded; kept the default");

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// What every harness shares: the input as text, a quiet log, and a data folder of its own
+// (in memory where the machine has one, so the crash-safe writes stay cheap).
+namespace fuzzing {
+
+inline std::string_view text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+inline void quietLog() {
+    engine::setLogThreshold(
+        static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
+}
+
+// Made once per process and used as the writable directory.
+inline const std::string& dataFolder() {
+    static const std::string folder = [] {
+        const std::filesystem::path memory = "/dev/shm";
+        std::string pattern =
+            ((std::filesystem::is_directory(memory) ? memory
+                                                    : std::filesystem::temp_directory_path()) /
+             "lumora-fuzz-XXXXXX")
+                .string();
+        std::string made = ::mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+        engine::FileUtils::getInstance().setWritablePath(made);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(engine::FileUtils::getInstance().getWritablePath(),
+                                        ignored);
+        });
+        return made + "/";
+    }();
+    return folder;
+}
+
+inline void writeDataFile(const char* name, std::string_view content) {
+    std::string bytes(content);
+    engine::FileUtils::getInstance().writeStringToFile(bytes, dataFolder() + name);
+}
+
+} // namespace fuzzing
