@@ -187,6 +187,8 @@ SPCollectionViewCell* LevelCreateFavourites::getCellItem(SPCollectionView* view,
     cell->getShareButton();
     cell->setLevelInfo(level);
     level->release();
+    cell->getYesButton();
+    cell->getNoButton();
     cell->setActive(false);
     addTouchables(cell);
     return cell;

@@ -199,6 +199,8 @@ SPCollectionViewCell* LevelsCreateMy::getCellItem(SPCollectionView* view, int se
         level->setIsCompleted(1);
         cell->getDeleteButton();
         cell->getShareButton();
+        cell->getYesButton();
+        cell->getNoButton();
     }
     cell->setLevelInfo(level);
     level->release();
