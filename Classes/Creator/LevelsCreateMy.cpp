@@ -486,6 +486,7 @@ void LevelsCreateMy::reloadData() {
 void LevelsCreateMy::showCards() {
     SPCollectionView* view = getCollectionView();
     view->reloadData();
+    view->scrollToTop();
     view->visibilityUpdate();
     for (SPCollectionViewCell* cell : view->getCells()) {
         if (!cell->isVisible()) {
