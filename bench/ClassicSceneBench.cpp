@@ -124,8 +124,9 @@ public:
         RenderTexture* picture = RenderTexture::create(width_, height_);
         picture->setClearColor(Color4B::BLACK);
         picture->render(Director::getInstance().getRunningScene());
-        std::filesystem::create_directories(folder);
-        picture->saveToFile((std::filesystem::path(folder) / (name + ".png")).string(), false);
+        const std::filesystem::path shots = std::filesystem::absolute(folder);
+        std::filesystem::create_directories(shots);
+        picture->saveToFile((shots / (name + ".png")).string(), false);
     }
 
 private:

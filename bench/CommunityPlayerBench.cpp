@@ -2,6 +2,7 @@
 #include "Board/LoopTile.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
+#include "LevelSolver.h"
 #include "Online/LevelCreatedItem.h"
 #include "Space/SpaceDirector.h"
 
@@ -14,6 +15,7 @@
 #include "engine/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -31,24 +34,27 @@ constexpr int ENTRANCE_FRAMES = 36;
 // A turn lasts 0.15 s.
 constexpr int TURN_FRAMES = 10;
 
-// An 8 x 8 board of sixteen small square loops, all closed but the last corner, which one
-// quarter turn closes.
+// An 8 x 8 board of corners that close into sixteen small squares, each tile at the
+// solver's rotation but the last, which one quarter turn closes.
 std::string almostSolvedLevel() {
-    const int solved[2][2] = {{90, 180}, {0, 270}};
-    std::string text = R"({"staticColor":4,"data":[)";
-    for (int cell = 0; cell < 64; ++cell) {
-        int column = cell % 8;
-        int row = cell / 8;
-        int rotation = solved[row % 2][column % 2];
-        if (cell == 63) {
-            rotation = (rotation + 270) % 360;
+    auto levelWith = [](const std::vector<int>& rotations) {
+        std::string text = R"({"staticColor":4,"data":[)";
+        for (int cell = 0; cell < 64; ++cell) {
+            text += (cell > 0 ? "," : "") + std::string(R"({"type":1,"column":)") +
+                    std::to_string(cell % 8) + R"(,"row":)" + std::to_string(cell / 8);
+            if (!rotations.empty()) {
+                text += R"(,"lastRotation":)" + std::to_string(rotations[cell]);
+            }
+            text += "}";
         }
-        text += (cell > 0 ? "," : "") + std::string(R"({"type":1,"column":)") +
-                std::to_string(column) + R"(,"row":)" + std::to_string(row) +
-                R"(,"lastRotation":)" + std::to_string(rotation) + R"(,"correctRotation":)" +
-                std::to_string(solved[row % 2][column % 2]) + "}";
-    }
-    return text + "]}";
+        return text + "]}";
+    };
+    rapidjson::Document shapes;
+    shapes.Parse(levelWith({}).c_str());
+    std::vector<int> rotations = leveltools::solveLevelValue(shapes, 1).rotations;
+    rotations.resize(64, 0);
+    rotations[63] = (rotations[63] + 270) % 360;
+    return levelWith(rotations);
 }
 
 // The community player on a 720 x 1280 device with the built resources, in a scratch data
@@ -169,7 +175,7 @@ void communityPlayerCompletionFrame(benchmark::State& state) {
         bench.tap(63);
         CommunityPlayerBench::frames(TURN_FRAMES - 2);
         state.ResumeTiming();
-        while (!bench.completed()) {
+        for (int frame = 0; frame < TURN_FRAMES && !bench.completed(); ++frame) {
             Director::getInstance().runFrame(FRAME);
         }
     }

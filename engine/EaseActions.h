@@ -32,9 +32,12 @@ private:
 };
 
 // An ease whose curve is one function of the progress and a parameter (a rate or a period);
-// a parameter that is not positive is taken as the fallback.
-template <float (*Curve)(float, float), float Fallback> class CurveEase : public EaseAction {
+// a parameter that is not positive is taken as the fallback, given in tenths (clang 14 takes
+// no float template arguments).
+template <float (*Curve)(float, float), int FallbackTenths> class CurveEase : public EaseAction {
 public:
+    static constexpr float Fallback = FallbackTenths / 10.0f;
+
     static CurveEase* create(ActionInterval* inner, float parameter = Fallback) {
         return autoreleasedOrNull(new CurveEase(inner, parameter > 0 ? parameter : Fallback),
                                   inner != nullptr);
@@ -58,13 +61,13 @@ inline float bounceOutCurve(float t, float /*unused*/) {
 } // namespace easing
 
 // Speeds up: t^rate.
-using EaseIn = CurveEase<easing::powerIn, 1.0f>;
+using EaseIn = CurveEase<easing::powerIn, 10>;
 // Slows down: t^(1/rate).
-using EaseOut = CurveEase<easing::powerOut, 1.0f>;
-using EaseInOut = CurveEase<easing::powerInOut, 1.0f>;
-using EaseElasticIn = CurveEase<easing::elasticIn, 0.3f>;
-using EaseElasticOut = CurveEase<easing::elasticOut, 0.3f>;
-using EaseElasticInOut = CurveEase<easing::elasticInOut, 0.3f>;
-using EaseBounceOut = CurveEase<easing::bounceOutCurve, 1.0f>;
+using EaseOut = CurveEase<easing::powerOut, 10>;
+using EaseInOut = CurveEase<easing::powerInOut, 10>;
+using EaseElasticIn = CurveEase<easing::elasticIn, 3>;
+using EaseElasticOut = CurveEase<easing::elasticOut, 3>;
+using EaseElasticInOut = CurveEase<easing::elasticInOut, 3>;
+using EaseBounceOut = CurveEase<easing::bounceOutCurve, 10>;
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "Promotion/AODHTTPFetch.h"
 #include "Promotion/AODHTTPFetchDelegate.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/HttpResponse.h"
 
 #include <cstdlib>
@@ -39,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.body.assign(data, data + size);
     fetch->didReceiveData(response);
     fetch->release();
+    engine::AutoreleasePool::shared().drain();
     return 0;
 }

@@ -332,7 +332,7 @@ std::string pngBytes() {
 // the default picture stays until it arrives, and for good when it never does.
 TEST_F(LevelCreatedCellTest, TheAuthorsPhotoReplacesTheDefaultWhenItArrives) {
     LoopbackHttpServer server;
-    DeploymentConfig::getInstance().set(DeploymentConfig::GRAPH_HOST, server.url(""));
+    DeploymentConfig::getInstance().set(DeploymentConfig::FACEBOOK_GRAPH_HOST, server.url(""));
     const std::string wanted = "/4242/picture?height=79&width=79";
     for (int status : {404, 200}) {
         server.route(wanted, status, pngBytes());

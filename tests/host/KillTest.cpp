@@ -159,9 +159,11 @@ protected:
                 sound = false;
             }
         }
+        // A run killed before it showed anything may not have reached its start-up clean-up.
+        const bool startedUp = !life.killed || !life.trees.empty();
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".tmp.") != std::string::npos &&
+            if (startedUp && name.find(".tmp.") != std::string::npos &&
                 name.find(".tmp." + std::to_string(life.pid) + ".") == std::string::npos) {
                 ADD_FAILURE() << name << " was left by an earlier run";
                 ++leftovers;

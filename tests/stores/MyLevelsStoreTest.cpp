@@ -36,6 +36,15 @@ rapidjson::Document fileOf(const std::string& name) {
     return file;
 }
 
+// How many elements the file's array holds now; -1 while there is no such file or array yet
+// (the removal queue's file appears with the first failed deletion).
+int arraySize(const std::string& name, const char* key) {
+    const rapidjson::Document file = fileOf(name);
+    return file.IsObject() && file.HasMember(key) && file[key].IsArray()
+               ? static_cast<int>(file[key].Size())
+               : -1;
+}
+
 class RecordingDelegate : public LevelsMyModelDelegate {
 public:
     void levelsDataDidChange(LevelsCreatedModel*) override { ++changes; }
@@ -139,7 +148,7 @@ TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
         store->removeLevelAtIndex(0);
         EXPECT_EQ(store->getLevelsCount(), 0);
         ASSERT_TRUE(
-            drainUntil([] { return fileOf("my_levels_to_remove")["levelsToDelete"].Size() == 1; }));
+            drainUntil([] { return arraySize("my_levels_to_remove", "levelsToDelete") == 1; }));
     }
     server.start();
     EXPECT_EQ(serverLevels("author-c").size(), 1u);
@@ -149,8 +158,7 @@ TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
     ASSERT_TRUE(drainUntil([&] { return reloaded->getLevelsGetHttpModel()->getDidGetResponse(); }));
     EXPECT_EQ(reloaded->getLevelsCount(), 0);
     reloaded->unpublishRemovedLevels();
-    ASSERT_TRUE(
-        drainUntil([] { return fileOf("my_levels_to_remove")["levelsToDelete"].Size() == 0; }));
+    ASSERT_TRUE(drainUntil([] { return arraySize("my_levels_to_remove", "levelsToDelete") == 0; }));
     EXPECT_TRUE(serverLevels("author-c").empty());
 }
 
