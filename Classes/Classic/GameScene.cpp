@@ -5,10 +5,12 @@
 #include "Classic/LCompleteLayer.h"
 #include "Classic/LevelSwitcher.h"
 #include "Core/LevelsDirector.h"
+#include "Creator/LevelCreateMenu.h"
+#include "Creator/LevelCreatorPromotion.h"
+#include "Online/DeploymentConfig.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CustomTransitionSlideInL.h"
-#include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
@@ -44,6 +46,8 @@ constexpr const char* BEST_KEY = "bestCompletedLevel";
 constexpr const char* AFTER_RANDOM_KEY = "randomLevelCompletedCounter";
 constexpr const char* SOCIAL_COUNT_KEY = "game_completed_for_social";
 constexpr const char* PROMOTE_CREATOR_KEY = "promoteLevelCreator";
+constexpr int CREATOR_PROMOTION_Z = 1006;
+constexpr int CREATOR_PROMOTION_TAG = 55;
 constexpr const char* PLAY_GAMES_KEY = "gplayconnected";
 constexpr const char* INTERSTITIAL_PLACEMENT = "gameover";
 constexpr const char* LEADERBOARD = "main";
@@ -251,10 +255,38 @@ void GameScene::startCurrentLevel() {
     setMenuState(LUM_STATE_PLAYING, true);
     std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();
     applyLevelTheme(level.get());
-    if (showSocialFollowIfDue()) {
+    if (showCreatorPromotionIfDue() || showSocialFollowIfDue()) {
         return;
     }
     getHudLayer()->introduceLevelNumber(presentLevel() + 1);
+}
+
+bool GameScene::showCreatorPromotionIfDue() {
+    if (settings().getIntegerForKey(PROMOTE_CREATOR_KEY, 0) != 0 ||
+        settings().getIntegerForKey(BEST_KEY, 0) <= 23) {
+        return false;
+    }
+    settings().setIntegerForKey(PROMOTE_CREATOR_KEY, 1);
+    settings().flush();
+    LevelCreatorPromotion* promotion = LevelCreatorPromotion::create();
+    if (promotion == nullptr) {
+        return false;
+    }
+    addChild(promotion, CREATOR_PROMOTION_Z, CREATOR_PROMOTION_TAG);
+    getHudLayer()->getPauseButton()->setVisible(false);
+    auto close = [this, promotion] {
+        promotion->hide(true, [this, promotion] {
+            promotion->removeFromParent(true);
+            getHudLayer()->getPauseButton()->setVisible(true);
+            didReceiveCallback(nullptr, CODE_START_LEVEL);
+        });
+    };
+    promotion->getNo()->setVoidTouchDownCallback(close);
+    promotion->getYes()->setVoidTouchDownCallback([this, close] {
+        openCreatorFromMenu();
+        close();
+    });
+    return true;
 }
 
 bool GameScene::showSocialFollowIfDue() {
@@ -595,7 +627,7 @@ void GameScene::openCreatorFromOverlay() {
 }
 
 void GameScene::openCreativeLounge() {
-    log("GameScene: the creative lounge is not part of this build yet");
+    LevelCreateMenu::push();
 }
 
 void GameScene::returnToMainMenu() {

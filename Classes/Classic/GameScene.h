@@ -106,6 +106,7 @@ private:
 
     void startCurrentLevel();
     // Shows the follow prompt when it is due; true when it was shown.
+    bool showCreatorPromotionIfDue();
     bool showSocialFollowIfDue();
     void showCurrentLevel();
     void checkCompletion();

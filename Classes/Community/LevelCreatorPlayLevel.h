@@ -2,6 +2,7 @@
 
 #include "Board/LumLayer.h"
 #include "Classic/LumState.h"
+#include "Creator/LevelCretorPlayDelegate.h"
 #include "Online/Requests/LevelUpdateParam.h"
 #include "Online/Requests/LevelsGetRandomHttpModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
@@ -31,13 +32,6 @@ class Scene;
 class Sprite;
 class Texture;
 } // namespace engine
-
-// Told when the player leaves through its back button.
-class LevelCretorPlayDelegate {
-public:
-    virtual ~LevelCretorPlayDelegate() = default;
-    virtual void LevelCreatorPlayLevelIsRemoved(engine::Ref* /*player*/) {}
-};
 
 // The list screens' receiver of what happened to their level in the player.
 class FriendLevelPlayDelegate {

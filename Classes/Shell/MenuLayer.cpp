@@ -3,6 +3,7 @@
 #include "Classic/GameScene.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/NotifyLayer.h"
+#include "Creator/LevelCreateMenu.h"
 #include "Online/DeploymentConfig.h"
 #include "Online/FacebookService.h"
 #include "Online/Requests/GetTop5PromoHttpModel.h"
@@ -124,8 +125,7 @@ void MenuLayer::configure() {
     getExitGameLayer();
     addLogo();
     getClassicButton()->setVoidTouchDownCallback([this] { openClassicMode(); });
-    getCLButton()->setVoidTouchDownCallback(
-        [] { log("MenuLayer: creative lounge button: its screen is not part of this build yet"); });
+    getCLButton()->setVoidTouchDownCallback([] { LevelCreateMenu::push(); });
     getGlobalPuzzleButton()->setVoidTouchDownCallback([this] { openGlobalPuzzles(); });
     getTop5Button()->setVoidTouchDownCallback([this] { openTopFive(); });
     fitLabels();

@@ -31,6 +31,8 @@ protected:
         analytics = RecordingAnalytics::install();
         engine::Random::shared().seed(17);
         WorldConfig::getInstance().setPuzzlesSinceInterstitial(0);
+        // The one-time creator advertisement has been seen; its own tests clear this.
+        settings().setIntegerForKey("promoteLevelCreator", 1);
     }
 
     void TearDown() override {

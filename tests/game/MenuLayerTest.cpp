@@ -176,8 +176,7 @@ TEST_F(MenuLayerTest, TheClassicButtonSlidesTheClassicGameIn) {
 
 TEST_F(MenuLayerTest, ButtonsOfScreensStillToComeChangeNothing) {
     runMenu(MenuLayer::createScene());
-    for (SPButton* button :
-         {menu->getCLButton(), menu->getGlobalPuzzleButton(), menu->getTop5Button()}) {
+    for (SPButton* button : {menu->getGlobalPuzzleButton(), menu->getTop5Button()}) {
         tap(button);
         driver.advance(0.6f);
         EXPECT_EQ(Director::getInstance().getSceneStack().size(), 1u);

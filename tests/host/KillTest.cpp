@@ -127,7 +127,7 @@ protected:
         }
         scratch.write("data/settings.json",
                       R"({"tutorialDone":true,"presentLevelIndex":145,"lastUnlockedLevel":145,)"
-                      R"("bestCompletedLevel":144})");
+                      R"("bestCompletedLevel":144,"promoteLevelCreator":1})");
     }
 
     // After-random levels completed once the player reached `present` from FIRST_LEVEL.

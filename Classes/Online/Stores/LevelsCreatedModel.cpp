@@ -6,6 +6,7 @@
 #include "Online/ServerLevelRecord.h"
 #include "Space/Models/SPHTTPModel.h"
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
@@ -98,7 +99,7 @@ void LevelsCreatedModel::onAPI(const std::string& tag, const std::string& jsonDa
     }
     rapidjson::Document reply;
     if (!jsonData.empty()) {
-        reply.Parse<rapidjson::kParseIterativeFlag>(jsonData.c_str(), jsonData.size());
+        engine::parseJson(reply, jsonData);
     }
     setMyFacebookInfo(stringMember(reply, "first_name"), stringMember(reply, "last_name"));
 }

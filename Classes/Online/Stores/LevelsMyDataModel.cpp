@@ -10,6 +10,7 @@
 #include "Online/Stores/LevelsToRemoveDataModel.h"
 #include "Online/UserInfo.h"
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
@@ -361,8 +362,7 @@ void LevelsMyDataModel::mergeServerLevel(const rapidjson::Value& record) {
         return;
     }
     rapidjson::Document parsed;
-    parsed.Parse<rapidjson::kParseIterativeFlag>(levelString->c_str(), levelString->size());
-    if (parsed.HasParseError() || !hasBoard(parsed)) {
+    if (engine::parseJson(parsed, *levelString).IsError() || !hasBoard(parsed)) {
         return;
     }
     rapidjson::Value element(rapidjson::kObjectType);

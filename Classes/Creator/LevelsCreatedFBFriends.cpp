@@ -1,0 +1,239 @@
+#include "Creator/LevelsCreatedFBFriends.h"
+
+#include "Creator/LevelCreatedCell.h"
+#include "Online/DeploymentConfig.h"
+#include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelsGetHttpModel.h"
+#include "Online/Stores/LevelsFBDataModel.h"
+#include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/UserInfo.h"
+#include "Shell/LumButton.h"
+#include "Shell/LumTags.h"
+#include "Shell/PlatformManager.h"
+#include "Shell/TransitionActionCount.h"
+#include "Space/Views/SPCollectionView.h"
+
+#include "engine/Actions.h"
+#include "engine/GradientLayer.h"
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionScene.h"
+
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr int INVITE_Z = 999;
+constexpr int CONTENT_Z = 10;
+
+void grow(engine::Node* node) {
+    node->setScale(0);
+    node->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1), 1));
+}
+
+} // namespace
+
+LevelsCreatedFBFriends* LevelsCreatedFBFriends::create() {
+    auto* screen = new LevelsCreatedFBFriends();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+LevelsCreatedFBFriends::~LevelsCreatedFBFriends() {
+    if (friends_ != nullptr) {
+        friends_->setFbFriendsLevelsModelDelegate(nullptr);
+        friends_->release();
+    }
+}
+
+bool LevelsCreatedFBFriends::init() {
+    if (!LevelCreateLayer::init()) {
+        return false;
+    }
+    setTitleWithImage("FRIEND PUZZLES", "universal/creator_friend_levels_icon.png");
+    applyGradientColor(-1, false, false);
+    getGradientBg()->setLocalZOrder(0);
+    getCollectionView();
+    getTopScrollLine();
+    return true;
+}
+
+LevelsFBDataModel* LevelsCreatedFBFriends::getDataFriendsFBModel() {
+    if (friends_ == nullptr) {
+        friends_ = new LevelsFBDataModel(LevelsFBDataModel::FILE_NAME);
+    }
+    return friends_;
+}
+
+engine::Label* LevelsCreatedFBFriends::getEmptyLabel() {
+    if (emptyLabel_ == nullptr) {
+        const Size& size = getContentSize();
+        emptyLabel_ = engine::Label::create(EMPTY_TEXT, FONT, scaledFont(50), Size::ZERO,
+                                            engine::TextAlignment::Center);
+        emptyLabel_->setPosition(0.5f * size.width, 0.55f * size.height);
+        emptyLabel_->setVisible(false);
+        addChild(emptyLabel_, CONTENT_Z);
+    }
+    return emptyLabel_;
+}
+
+LumButton* LevelsCreatedFBFriends::getInviteButton() {
+    if (inviteButton_ == nullptr) {
+        const Size& size = getContentSize();
+        float side = 0.25f * size.width;
+        inviteButton_ =
+            LumButton::createAndConfigure(LUM_TAG_FB_INVITE_NO_LEVELS, Size(side, side));
+        engine::Label* text = getEmptyLabel();
+        float textBottom = text->getPositionY() - 0.5f * text->getContentSize().height;
+        inviteButton_->setPosition(0.5f * size.width, textBottom - 0.75f * side);
+        inviteButton_->setVisible(false);
+        inviteButton_->setVoidTouchDownCallback([] {
+            PlatformManager::share(
+                "", DeploymentConfig::getInstance().get(DeploymentConfig::STORE_PAGE).c_str());
+        });
+        addChild(inviteButton_, INVITE_Z);
+    }
+    return inviteButton_;
+}
+
+void LevelsCreatedFBFriends::customTransitionDidFinished(engine::TransitionScene* transition) {
+    if (transition != nullptr && transition->getTag() == OPEN_TRANSITION_TAG &&
+        transitionActionCount(transition) == 2) {
+        loadLevels();
+    }
+}
+
+void LevelsCreatedFBFriends::loadLevels() {
+    LevelsFBDataModel* store = getDataFriendsFBModel();
+    waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
+            [store] { store->getLevelsHttpRequestModel()->setDidGetResponse(true); },
+            [this, store] {
+                store->setFbFriendsLevelsModelDelegate(this);
+                FBLevelsDataDidChange(store);
+                getCollectionView()->setScollViewContainerDelegate(this);
+            });
+}
+
+void LevelsCreatedFBFriends::FBLevelsDataDidChange(LevelsFBDataModel* model) {
+    showCards();
+    if (model->getLevelsCount() == 0) {
+        getEmptyLabel()->setVisible(true);
+        getInviteButton()->setVisible(true);
+        grow(getEmptyLabel());
+        grow(getInviteButton());
+    }
+}
+
+int LevelsCreatedFBFriends::getNumberOfItems(SPCollectionView*, int) {
+    return getDataFriendsFBModel()->getLevelsCount();
+}
+
+SPCollectionViewCell* LevelsCreatedFBFriends::getCellItem(SPCollectionView* view, int section,
+                                                          int item) {
+    if (SPCollectionViewCell* cell = view->dequeCellItem(section, item)) {
+        return cell;
+    }
+    LevelCreatedCell* cell = LevelCreatedCell::create();
+    view->addCell(cell);
+    LevelsFBDataModel* store = getDataFriendsFBModel();
+    LevelCreatedItem* level = store->getLevelItemAtIndex(item);
+    if (level == nullptr) {
+        return cell;
+    }
+    level->setUserFirstName(store->getUserFirstNameById(level->getUserId()));
+    level->setUserLastName(store->getUserLastNameById(level->getUserId()));
+    cell->setLevelInfo(level);
+    level->release();
+    cell->setActive(false);
+    addTouchables(cell);
+    return cell;
+}
+
+void LevelsCreatedFBFriends::didBecomeVisible(SPCollectionView* view, int section, int item) {
+    if (auto* card = dynamic_cast<LevelCreatedCell*>(view->getCellAt(section, item))) {
+        card->tryToLoadFacebookUserImage();
+    }
+}
+
+void LevelsCreatedFBFriends::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
+    LevelCreatedItem* item = cell->getLevelItem();
+    if (item == nullptr) {
+        return;
+    }
+    if (part == cell->getGridBackground()) {
+        if (!cell->getIsActive()) {
+            cell->setActive(true);
+            deselectOthers(cell);
+        }
+    } else if (part == cell->getLikeButton()) {
+        int liked = flipLike(cell);
+        getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED,
+                                                       liked);
+    } else if (part == cell->getPlayButton()) {
+        playLevel(cell);
+    }
+}
+
+void LevelsCreatedFBFriends::onBackButtonPress() {
+    if (friends_ != nullptr) {
+        friends_->getLevelsRequestsDataModel()->checkForRequestQueue(0);
+    }
+    engine::HttpClient::getInstance().cancelByTag(PHOTO_TAG);
+    LevelCreateLayer::onBackButtonPress();
+}
+
+void LevelsCreatedFBFriends::playLevel(LevelCreatedCell* cell) {
+    LevelCreatorPlayLevel* player = playerFor(cell);
+    if (player == nullptr) {
+        return;
+    }
+    player->setIsPlayingFriendLevel(true);
+    LevelCreatorPlayLevel::pushInNewScene(player);
+}
+
+void LevelsCreatedFBFriends::didCompleteLevel(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    item->addPlayedCount(1);
+    item->setIsCompleted(1);
+    item->setIsNew(0);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::PLAYED, 1);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setPlayedCount(item->getPlayedCount());
+        card->setIsCompleted(1);
+        card->setIsNew(0);
+    }
+}
+
+void LevelsCreatedFBFriends::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int liked = item->getIsLiked() != 0 ? 0 : 1;
+    item->setIsLiked(liked);
+    item->addLikedCount(liked != 0 ? 1 : -1);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setIsLiked(liked);
+        card->setLikedCount(item->getLikedCount());
+    }
+}
+
+void LevelsCreatedFBFriends::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    int favourited = item->isFavourited() ? 0 : 1;
+    item->setIsFavourited(favourited);
+    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
+    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED,
+                                                   favourited);
+}

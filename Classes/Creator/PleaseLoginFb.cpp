@@ -1,0 +1,146 @@
+#include "Creator/PleaseLoginFb.h"
+
+#include "Creator/LevelCreateLayer.h"
+#include "Shell/LumButton.h"
+#include "Shell/LumTags.h"
+
+#include "engine/Actions.h"
+#include "engine/Label.h"
+
+using engine::Label;
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* BAR_PICTURE = "universal/please_login_fb_bg.png";
+constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
+constexpr float ELASTIC_PERIOD = 1.4f;
+
+} // namespace
+
+PleaseLoginFb* PleaseLoginFb::create(float width) {
+    auto* bar = new PleaseLoginFb();
+    // Without its picture the bar is a plain strip, so its owners never go without one.
+    if (!bar->initWithFile(BAR_PICTURE)) {
+        if (!bar->init()) {
+            delete bar;
+            return nullptr;
+        }
+        bar->setTextureRect(engine::Rect(0, 0, width, 0.3f * width));
+    }
+    bar->autorelease();
+    float own = bar->getContentSize().width;
+    if (own > 0) {
+        bar->setScale(width / own);
+    }
+    bar->getTitleLabel();
+    bar->getFbLoginButton();
+    return bar;
+}
+
+Label* PleaseLoginFb::getTitleLabel() {
+    if (titleLabel_ == nullptr) {
+        const Size& size = getContentSize();
+        float font = LevelCreateLayer::is4to3() ? 42 : 60;
+        titleLabel_ = Label::create("", LevelCreateLayer::FONT, LevelCreateLayer::scaledFont(font),
+                                    Size::ZERO, engine::TextAlignment::Center);
+        titleLabel_->setPosition(0.5f * size.width, 0.75f * size.height);
+        addChild(titleLabel_);
+    }
+    return titleLabel_;
+}
+
+LumButton* PleaseLoginFb::getFbLoginButton() {
+    if (loginButton_ == nullptr) {
+        float side = 0.2f * getContentSize().width;
+        loginButton_ = LumButton::createAndConfigure(LUM_TAG_FB_LOGIN, Size(side, side));
+        addChild(loginButton_);
+        getButtonCircle();
+    }
+    return loginButton_;
+}
+
+Sprite* PleaseLoginFb::getButtonCircle() {
+    if (buttonCircle_ == nullptr) {
+        Sprite* picture = getFbLoginButton()->getContentSprite();
+        buttonCircle_ = Sprite::create(RING_PICTURE);
+        if (buttonCircle_ == nullptr || picture == nullptr) {
+            buttonCircle_ = Sprite::create();
+            return buttonCircle_;
+        }
+        const Size& own = picture->getContentSize();
+        float ring = buttonCircle_->getContentSize().width;
+        if (ring > 0) {
+            buttonCircle_->setScale(own.width / ring);
+        }
+        buttonCircle_->setPosition(0.5f * own.width, 0.5f * own.height);
+        buttonCircle_->setOpacity(0);
+        picture->addChild(buttonCircle_);
+    }
+    return buttonCircle_;
+}
+
+void PleaseLoginFb::setTitle(const std::string& text, bool animated) {
+    Label* title = getTitleLabel();
+    title->setString(text);
+    LumButton* button = getFbLoginButton();
+    Vec2 place(0.5f * getContentSize().width, title->getPositionY() -
+                                                  0.5f * title->getContentSize().height -
+                                                  0.75f * button->getContentSize().height);
+    button->stopAllActions();
+    if (animated) {
+        button->runAction(engine::EaseElasticOut::create(
+            engine::MoveTo::create(MOVE_SECONDS, place), ELASTIC_PERIOD));
+    } else {
+        button->setPosition(place);
+    }
+}
+
+void PleaseLoginFb::indicateNeedToLogin(const Done& fallback) {
+    Sprite* ring = getButtonCircle();
+    if (ring->getNumberOfRunningActions() > 0) {
+        if (fallback) {
+            fallback();
+        }
+        return;
+    }
+    ring->setOpacity(0);
+    ring->runAction(
+        engine::Repeat::create(engine::Sequence::create({engine::FadeTo::create(0.2f, 255),
+                                                         engine::FadeTo::create(0.4f, 0)}),
+                               3));
+    Label* title = getTitleLabel();
+    title->stopAllActions();
+    title->runAction(engine::JumpBy::create(0.45f, Vec2(0, 0), 0.05f * getContentSize().height, 2));
+}
+
+void PleaseLoginFb::setHidden(bool animated, const Done& done) {
+    shown_ = false;
+    moveTo(hidePoint_, animated, done);
+}
+
+void PleaseLoginFb::setShow(bool animated, const Done& done) {
+    shown_ = true;
+    moveTo(showPoint_, animated, done);
+}
+
+void PleaseLoginFb::moveTo(Vec2 point, bool animated, const Done& done) {
+    if (!animated) {
+        setPosition(point);
+        if (done) {
+            done();
+        }
+        return;
+    }
+    stopAllActions();
+    runAction(
+        engine::Sequence::create({engine::EaseElasticOut::create(
+                                      engine::MoveTo::create(MOVE_SECONDS, point), ELASTIC_PERIOD),
+                                  engine::CallFunction::create([done] {
+                                      if (done) {
+                                          done();
+                                      }
+                                  })}));
+}

@@ -1,0 +1,79 @@
+#include "CreatorTest.h"
+
+#include "Classic/GameScene.h"
+#include "Classic/HUDLayer.h"
+#include "Creator/FbShowNameTrigger.h"
+#include "Creator/LevelCreatorPromotion.h"
+#include "Creator/PleaseLoginFb.h"
+#include "Shell/LumButton.h"
+
+#include "engine/Label.h"
+
+namespace {
+
+using PromptsTest = CreatorTest;
+
+TEST_F(PromptsTest, TheShowNameAnswerIsStoredOnlyWhenItChangesAndShownInGreen) {
+    const engine::Color3B green(0, 255, 0);
+    const engine::Color3B white(255, 255, 255);
+    const struct {
+        bool stored;
+        bool hide;
+    } cases[] = {{false, false}, {false, true}, {true, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " " << c.hide);
+        settings().setBoolForKey(FbShowNameTrigger::HIDE_NAME_KEY, c.stored);
+        FbShowNameTrigger* trigger = FbShowNameTrigger::create(engine::Size(720, 380));
+        trigger->setDisableFbName(c.hide);
+        EXPECT_EQ(FbShowNameTrigger::getCacheHideFbname(), c.hide);
+        EXPECT_EQ(trigger->getYes()->getContentSprite()->getColor(), c.hide ? white : green);
+        EXPECT_EQ(trigger->getNo()->getContentSprite()->getColor(), c.hide ? green : white);
+    }
+}
+
+TEST_F(PromptsTest, ASecondLoginHintWhileTheRingPulsesCallsTheFallback) {
+    PleaseLoginFb* bar = PleaseLoginFb::create(width());
+    show(bar);
+    int fallbacks = 0;
+    bar->indicateNeedToLogin([&fallbacks] { ++fallbacks; });
+    bar->indicateNeedToLogin([&fallbacks] { ++fallbacks; });
+    EXPECT_EQ(fallbacks, 1);
+    driver.advance(2.0f);
+    bar->indicateNeedToLogin([&fallbacks] { ++fallbacks; });
+    EXPECT_EQ(fallbacks, 1);
+}
+
+TEST_F(PromptsTest, ThePromotionBuildsUpInPhasesAndHidesAtOnce) {
+    LevelCreatorPromotion* promotion = LevelCreatorPromotion::create();
+    show(promotion);
+    EXPECT_EQ(promotion->getPhase(), 1);
+    EXPECT_FALSE(promotion->getYes()->isVisible());
+    driver.advance(3.0f);
+    EXPECT_EQ(promotion->getPhase(), LevelCreatorPromotion::LAST_PHASE);
+    EXPECT_TRUE(promotion->getYes()->isVisible());
+    EXPECT_EQ(promotion->getQuestion()->getString(), "TRY IT?");
+    bool done = false;
+    promotion->hide(false, [&done] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(promotion->getBg()->isVisible());
+    EXPECT_FALSE(promotion->getShape()->isVisible());
+}
+
+TEST_F(PromptsTest, ClassicModeAdvertisesTheCreatorOnceAfterLevelTwentyFour) {
+    setProgress(24, 24, 24);
+    settings().setIntegerForKey("promoteLevelCreator", 0);
+    GameScene* game = GameScene::create();
+    show(game);
+    game->didReceiveCallback(nullptr, GameScene::CODE_START_LEVEL);
+    auto* promotion = dynamic_cast<LevelCreatorPromotion*>(game->getChildByTag(55));
+    ASSERT_NE(promotion, nullptr);
+    EXPECT_EQ(intFor("promoteLevelCreator"), 1);
+    EXPECT_FALSE(game->getHudLayer()->getPauseButton()->isVisible());
+    driver.advance(3.0f);
+    tap(promotion->getNo());
+    driver.advance(1.5f);
+    EXPECT_EQ(game->getChildByTag(55), nullptr);
+    EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
+}
+
+} // namespace
