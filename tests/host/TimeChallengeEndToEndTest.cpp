@@ -234,4 +234,21 @@ TEST_F(TimeChallengeEndToEndTest, AResultLeftUnconfirmedIsSentByTheNextRunOfTheG
     EXPECT_EQ(localResults("tcchallenge_static")["results"].Size(), 1u);
 }
 
+TEST_F(TimeChallengeEndToEndTest, FivePauseTapsWhileTheClockRunsLeaveTheChallenge) {
+    LumoraServerProcess server;
+    ASSERT_GT(storeTodaysSet(server), 0);
+    std::string taps;
+    for (int tap = 1; tap <= 5; ++tap) {
+        taps += "tap 660 58\nwait 0.6\n" + std::string(tap == 4 ? "tree\n" : "");
+    }
+    GameRun run = play(server, std::string(FIRST_LEVEL) + taps + "wait 1\ntree\n");
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    ASSERT_EQ(run.trees.size(), 2u);
+    EXPECT_NE(findFirst(run.trees[0], typed("LevelCreatorPlayLevel")), nullptr)
+        << "four taps only open and close the menu";
+    EXPECT_EQ(findFirst(run.trees[1], typed("LevelCreatorPlayLevel")), nullptr);
+    EXPECT_NE(findFirst(run.trees[1], typed("MenuLayer")), nullptr);
+    EXPECT_TRUE(storedResults(server).empty());
+}
+
 } // namespace
