@@ -1,5 +1,6 @@
 #include "Board/ColorTheme.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST(ColorTheme, SettingAThemeGivesBothTintsAndTheColour) {
     EXPECT_EQ(theme->getTextureColor(), Color3B::WHITE);
     EXPECT_EQ(theme->getCompletedTextureColor(), Color3B(252, 101, 155));
     EXPECT_EQ(theme->getColor(), 4);
-    theme->release();
+    // The pool holds the only reference: draining frees it.
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST(ColorTheme, AShuffleAlwaysChangesTheColour) {
