@@ -118,7 +118,9 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
     server_->set_payload_max_length(MAX_BODY);
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
-    server_->set_keep_alive_timeout(2);
+    // An idle keep-alive connection holds its request thread until this runs out, and a
+    // graceful stop waits for every such thread: keep it short.
+    server_->set_keep_alive_timeout(1);
     server_->set_read_timeout(5);
     server_->set_write_timeout(5);
     server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
