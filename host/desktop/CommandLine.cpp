@@ -190,11 +190,17 @@ downwards, as a screenshot is read.
   enter             press the return key of the text box being edited
   wait SECONDS      run frames for that long (at the game's frame interval)
   frames N          run N frames
+  clock SECONDS     move the wall clock forward (no frame runs)
+  await CLASS SECS  run frames until a node of that class shows (real-time limit)
+  idle SECONDS      run frames until every HTTP request has had its reply handled
+  settle            wait until every HTTP request is answered, game time standing still
+  solve             tap the board on the screen into the level solver's solution
   screenshot PATH   save the frame as PNG (W x H pixels, no alpha)
   tree [PATH]       print (or write) the running scene's nodes as JSON
   background        send the game to the background
   foreground        bring it back
   quit              stop; the script's end also stops a headless run
+The whole language: docs/automation-scripts.md.
 
 Exit status: 0 done, 1 script error, 2 bad command line, 3 cannot start.
 )";
