@@ -2,12 +2,18 @@
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
+#include "Community/LevelCreatorPlayLevel.h"
+#include "Community/NotifyLayer.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -174,14 +180,56 @@ TEST_F(MenuLayerTest, TheClassicButtonSlidesTheClassicGameIn) {
     EXPECT_NE(findLabel(game->getHudLayer(), "1"), nullptr);
 }
 
-TEST_F(MenuLayerTest, ButtonsOfScreensStillToComeChangeNothing) {
-    runMenu(MenuLayer::createScene());
-    for (SPButton* button : {menu->getGlobalPuzzleButton(), menu->getTop5Button()}) {
-        tap(button);
-        driver.advance(0.6f);
-        EXPECT_EQ(Director::getInstance().getSceneStack().size(), 1u);
-        EXPECT_EQ(Director::getInstance().getRunningScene()->getChildByTag(MenuLayer::MENU_TAG),
-                  menu);
+template <typename T> bool hasChildOfType(engine::Node* node) {
+    const auto& children = node->getChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [](engine::Node* child) { return dynamic_cast<T*>(child) != nullptr; });
+}
+
+// The global puzzles are earned by twenty classic levels (or a sign-in); both online modes
+// need the network, and say so rather than open an empty screen.
+TEST_F(MenuLayerTest, TheOnlineButtonsOpenTheirModeOnlyWhenEarnedAndOnline) {
+    enum class Opens { SignInPrompt, NoConnectionNotice, Mode };
+    struct Case {
+        bool topFive;
+        int unlocked;
+        bool online;
+        Opens opens;
+    };
+    const Case cases[] = {
+        {false, 19, true, Opens::SignInPrompt}, {false, 20, false, Opens::NoConnectionNotice},
+        {false, 20, true, Opens::Mode},         {true, 0, false, Opens::NoConnectionNotice},
+        {true, 0, true, Opens::Mode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.topFive ? "top five" : "global puzzles") + ", unlocked " +
+                     std::to_string(c.unlocked) + (c.online ? ", online" : ", offline"));
+        setProgress(0, c.unlocked, 0);
+        NativeHelper::registerBoolMethod("checkForInternetConnection", [&c] { return c.online; });
+        runMenu(MenuLayer::createScene());
+        tap(c.topFive ? menu->getTop5Button() : menu->getGlobalPuzzleButton());
+        driver.step();
+        Director& director = Director::getInstance();
+        const auto* running = director.getRunningScene();
+        if (c.opens == Opens::Mode) {
+            ASSERT_NE(running->getChildByTag(MenuLayer::MENU_TAG), menu);
+            if (c.topFive) {
+                EXPECT_EQ(running->getTag(), LevelCreatorPlayLevel::TOP_FIVE_TRANSITION_TAG);
+            }
+            driver.advance(0.6f);
+            EXPECT_NE(
+                dynamic_cast<LevelCreatorPlayLevel*>(
+                    director.getRunningScene()->getChildByTag(LevelCreatorPlayLevel::CONTENT_TAG)),
+                nullptr);
+        } else {
+            EXPECT_EQ(running->getChildByTag(MenuLayer::MENU_TAG), menu);
+            EXPECT_EQ(hasChildOfType<NotifyLayer>(menu), c.opens == Opens::SignInPrompt);
+            EXPECT_EQ(hasChildOfType<CheckInternetLayer>(menu),
+                      c.opens == Opens::NoConnectionNotice);
+        }
+        // The next case starts from a fresh screen, as a test of its own would.
+        TearDown();
+        SetUp();
     }
 }
 
