@@ -4,20 +4,24 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <mutex>
-#include <strings.h>
 
 namespace engine {
 
 namespace {
 
 std::mutex programMutex;
-std::string openerProgram = "xdg-open";
+std::string openerProgram = platform::defaultOpenerProgram();
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
-    size_t length = std::strlen(prefix);
-    return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
+    const size_t length = std::strlen(prefix);
+    return text.size() >= length &&
+           std::equal(prefix, prefix + length, text.begin(), [](char wanted, char found) {
+               return wanted == std::tolower(static_cast<unsigned char>(found));
+           });
 }
 
 } // namespace

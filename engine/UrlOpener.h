@@ -13,7 +13,7 @@ public:
     static bool open(const std::string& url);
     static bool isAcceptable(const std::string& url);
 
-    // "xdg-open" unless changed; looked up in PATH.
+    // The platform's opener (xdg-open on Linux) unless changed; looked up in PATH.
     static void setOpenerProgram(const std::string& program);
     static std::string getOpenerProgram();
 };

@@ -42,6 +42,10 @@ bool hasDisplayServer() {
 }
 
 // In a grandchild that init adopts, so nothing is left to reap.
+std::string defaultOpenerProgram() {
+    return "xdg-open";
+}
+
 bool startOpener(const std::string& program, const std::string& url) {
     std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
                                  nullptr};
