@@ -11,6 +11,7 @@
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
+#include "engine/JsonParse.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -259,9 +260,7 @@ void NotifyLayer::onAPI(const std::string& tag, const std::string& jsonData) {
         return;
     }
     rapidjson::Document reply;
-    if (!jsonData.empty()) {
-        reply.Parse(jsonData.c_str());
-    }
+    engine::parseJson(reply, jsonData);
     LevelsCreatedModel::setMyFacebookInfo(textMember(reply, "first_name"),
                                           textMember(reply, "last_name"));
     stopListening();

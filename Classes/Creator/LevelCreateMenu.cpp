@@ -21,6 +21,7 @@
 
 #include "engine/Actions.h"
 #include "engine/GradientLayer.h"
+#include "engine/JsonParse.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -400,9 +401,7 @@ void LevelCreateMenu::onAPI(const std::string& tag, const std::string& jsonData)
         return;
     }
     rapidjson::Document reply;
-    if (!jsonData.empty()) {
-        reply.Parse(jsonData.c_str(), jsonData.size());
-    }
+    engine::parseJson(reply, jsonData);
     LevelsCreatedModel::setMyFacebookInfo(stringMember(reply, "first_name"),
                                           stringMember(reply, "last_name"));
     refreshFbUsername();
