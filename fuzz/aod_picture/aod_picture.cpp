@@ -2,17 +2,9 @@
 // limits is decoded.
 #include "FuzzSupport.h"
 #include "Promotion/AODImage.h"
-
-#include <SDL2/SDL.h>
+#include "SdlErrorBuffer.h"
 
 #include <cstdlib>
-
-// SDL keeps one error buffer per thread, made at the first error; make it before the inputs
-// so that it does not count as a leak of the first broken picture.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SDL_ClearError();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::quietLog();

@@ -1,6 +1,7 @@
 // One downloaded picture: its declared format and size, then the decoding that the remote
 // image loader does within its limits.
 #include "FuzzSupport.h"
+#include "SdlErrorBuffer.h"
 
 #include "Space/Models/SPHTTPRequestHelper.h"
 #include "Space/Models/SPPictureHeader.h"
