@@ -268,7 +268,8 @@ TEST_F(CreatorEndToEndTest, APuzzleIsDrawnPublishedPlayedByAFriendAndDeletedWhil
     EXPECT_TRUE(has(*cards(friends)[0], [](const rapidjson::Value& node) {
         return isType(node, "SPURLImage") && node["visible"].GetBool();
     })) << "the card shows its author's photo";
-    EXPECT_GE(annsPhotoFetches(), photosBefore + 2) << "the card's and the player's photo";
+    EXPECT_GE(annsPhotoFetches(), photosBefore + 3)
+        << "the photo on the friend's card, in the player and on the favourite card";
     const Tree& scrambled = played.trees[1];
     EXPECT_TRUE(has(scrambled, typed("LevelCreatorPlayLevel")));
     EXPECT_TRUE(has(scrambled, labelled("PUZZLE BY\nANN LEE")));
