@@ -144,6 +144,27 @@ TEST_F(LevelListsTest, FavouriteSlotsChangeOnlyWithAReply) {
     DeploymentConfig::getInstance().load();
 }
 
+// "FRIEND PUZZLES" under its button near the edge used to run off the screen.
+TEST_F(LevelListsTest, TheLoungesButtonNamesStayOnTheScreen) {
+    LevelCreateMenu* lounge = LevelCreateMenu::create();
+    show(lounge);
+    driver.advance(1.0f);
+    const float width = engine::Director::getInstance().getVisibleSize().width;
+    int names = 0;
+    for (engine::Node* node : lounge->getButtonsLayer()->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label == nullptr) {
+            continue;
+        }
+        ++names;
+        const engine::Rect box = label->getBoundingBox();
+        const float left = label->getParent()->convertToWorldSpace(box.origin).x;
+        EXPECT_GE(left, 0) << label->getString();
+        EXPECT_LE(left + box.size.width, width) << label->getString();
+    }
+    EXPECT_EQ(names, 3);
+}
+
 // Logging out used to empty the file, losing levels that exist nowhere else.
 TEST_F(LevelListsTest, LoggingOutKeepsTheLevelsNeverPublished) {
     storeLevels({true, false, true});
