@@ -61,7 +61,7 @@ bool FbShowNameTrigger::build(Size size) {
     addChild(title_);
     float side = 0.125f * w;
     question_ = fittedPicture("fbnametrigger/fb_show_name_question.png", 0.4f * w);
-    // On a 4:3 screen the panel is lower than the title is tall: the buttons go under it.
+    // The answers stay under the title, which reaches below 0.35 h on a low (4:3) panel.
     float row = std::min(0.35f * h, title_->getBoundingBox().getMinY() - 0.55f * side);
     question_->setPosition(0.33f * w, row);
     addChild(question_);
