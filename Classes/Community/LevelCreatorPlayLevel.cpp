@@ -232,7 +232,6 @@ LevelCreatorPlayLevel::~LevelCreatorPlayLevel() {
         requestsModel_->release();
     }
     if (authorPhoto_ != nullptr) {
-        authorPhoto_->setDelegate(nullptr);
         SPHTTPRequestHelper::getInstance()->removeObject(authorPhoto_);
     }
     if (sharing_) {
@@ -389,7 +388,6 @@ SPURLImage* LevelCreatorPlayLevel::getAuthorPhoto() {
     if (authorPhoto_ == nullptr) {
         float side = 0.135f * screenWidth();
         authorPhoto_ = SPURLImage::create(DEFAULT_PHOTO);
-        authorPhoto_->setDelegate(this);
         authorPhoto_->setScale(side / authorPhoto_->getContentSize().width);
         photoHome_ = Vec2(0.15f * screenWidth(), screenHeight() - 0.125f * screenWidth());
         authorPhoto_->setPosition(photoHome_);
@@ -448,14 +446,11 @@ void LevelCreatorPlayLevel::requestAuthorPhoto() {
         photo);
 }
 
-// The photo keeps its size on the screen by itself; its frame follows the new picture.
-void LevelCreatorPlayLevel::setDownloadedTextureFromUrl(Texture*) {
-    fitPhotoFrame();
-}
-
-// The frame and the star live in the photo's own space, which a downloaded picture changes.
+// The frame and the star live in the photo's own space, which a downloaded picture changes
+// (keeping them in place on the screen).
 void LevelCreatorPlayLevel::fitPhotoFrame() {
     Size own = authorPhoto_->getContentSize();
+    photoFrame_->setScale(1);
     photoFrame_->setTextureRect(Rect(0, 0, 1.06f * own.width, 1.06f * own.height));
     photoFrame_->setPosition(own.width / 2, own.height / 2);
     if (placeStar_ != nullptr) {
@@ -1280,6 +1275,7 @@ void LevelCreatorPlayLevel::customTransitionDidFinished(TransitionScene* transit
         getHud()->getPauseButton()->setVisible(true);
         loadLevelFromLevelCreatedItem();
         if (!currentLevel_ || !currentLevel_->isMyLevel()) {
+            requestAuthorPhoto();
             setAuthorLabelText();
         } else if (authorPhoto_ != nullptr) {
             authorPhoto_->setVisible(false);

@@ -7,7 +7,6 @@
 #include "Online/Requests/LevelsGetRandomHttpModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Models/SPURLImage.h"
-#include "Space/Models/SPURLImageDelegate.h"
 
 #include <string>
 
@@ -49,7 +48,6 @@ public:
 // plays, likes and favourites go to the server through the update queue.
 class LevelCreatorPlayLevel : public LumLayer,
                               public CustomTransitionDelegate,
-                              public SPURLImageDelegate,
                               public LevelsGetRandomHttpModelDelegate {
 public:
     // Node tags and z-orders other code relies on.
@@ -96,7 +94,6 @@ public:
     void didNotReceiveLevelDataFrom(LevelGetRandomHttpModel* model) override;
     void customTransitionWillStart(engine::TransitionScene* transition) override;
     void customTransitionDidFinished(engine::TransitionScene* transition) override;
-    void setDownloadedTextureFromUrl(engine::Texture* texture) override;
 
     void setMenuState(LUM_STATE state, bool animated);
     // Lays the current level out on the board, with its colours.

@@ -6,6 +6,8 @@
 
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
+
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
@@ -57,10 +59,12 @@ bool FbShowNameTrigger::build(Size size) {
     title_->setAnchorPoint(Vec2(0.5f, 1));
     title_->setPosition(0.5f * w, LevelCreateLayer::is4to3() ? h : 0.9f * h);
     addChild(title_);
-    question_ = fittedPicture("fbnametrigger/fb_show_name_question.png", 0.4f * w);
-    question_->setPosition(0.33f * w, 0.35f * h);
-    addChild(question_);
     float side = 0.125f * w;
+    question_ = fittedPicture("fbnametrigger/fb_show_name_question.png", 0.4f * w);
+    // The answers stay under the title, which reaches below 0.35 h on a low (4:3) panel.
+    float row = std::min(0.35f * h, title_->getBoundingBox().getMinY() - 0.55f * side);
+    question_->setPosition(0.33f * w, row);
+    addChild(question_);
     yes_ = LumButton::createAndConfigure(LUM_TAG_NAME_YES, Size(side, side));
     yes_->setPosition(question_->getPositionX() + 0.2f * w + 0.75f * side,
                       question_->getPositionY());

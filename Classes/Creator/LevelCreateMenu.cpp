@@ -31,6 +31,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 using engine::Label;
 using engine::Size;
 using engine::Sprite;
@@ -41,6 +43,7 @@ namespace {
 constexpr int CONTENT_Z = 10;
 constexpr int NO_CONNECTION_Z = 100;
 constexpr int PHOTO_FRAME_TAG = 111;
+constexpr float LABEL_MARGIN = 0.02f;
 constexpr float ELASTIC_PERIOD = 1.4f;
 constexpr float MOVE_SECONDS = 0.7f;
 constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
@@ -140,6 +143,13 @@ LumButton* LevelCreateMenu::makeButton(LumButton*& button, int tag, float side, 
     }
     label->setPosition(position.x,
                        position.y - 0.5f * imageHeight - 0.7f * label->getContentSize().height);
+    // A long name under a button near the edge shrinks to stay on the screen.
+    float room = 2 * (std::min(position.x, getContentSize().width - position.x) -
+                      LABEL_MARGIN * getContentSize().width);
+    float width = label->getContentSize().width;
+    if (width > room && room > 0) {
+        label->setScale(room / width);
+    }
     getButtonsLayer()->addChild(label);
     return button;
 }

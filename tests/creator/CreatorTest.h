@@ -12,9 +12,12 @@
 
 #include <functional>
 
-// A creator screen on a 720 x 1280 device, offline unless a test says otherwise.
+// A creator screen on a 720 x 1280 device (or the one given), offline unless a test says
+// otherwise.
 class CreatorTest : public ClassicTest {
 protected:
+    explicit CreatorTest(int width = 720, int height = 1280) : ClassicTest(width, height) {}
+
     void SetUp() override {
         ClassicTest::SetUp();
         Connectivity::setProbe([this] { return online; });

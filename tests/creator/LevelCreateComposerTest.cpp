@@ -131,6 +131,36 @@ TEST_F(ComposerTest, TheSameShapeTurnsAndAnotherReplacesInItsDefaultTurn) {
               LevelCreateComposer::getRotationByTileType(target->getType()));
 }
 
+// Taps with no frame between, or a few frames into the turn, each turn a quarter more.
+TEST_F(ComposerTest, QuickTapsOnAPlacedTileEachTurnIt) {
+    open();
+    const LoopShape shapes[] = {LoopShape::Line, LoopShape::Corner, LoopShape::Tee, LoopShape::End};
+    const float pauses[] = {0, 0.05f};
+    int column = 0;
+    for (LoopShape shape : shapes) {
+        for (float pause : pauses) {
+            for (int taps = 1; taps <= 4; ++taps, ++column) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(shape) << " after " << pause
+                                                << " s, " << taps << " taps");
+                LoopTile* target = cell(composer, column % 7, column / 7);
+                tap(paletteTile(composer, shape));
+                tap(target);
+                const int placed =
+                    static_cast<int>(LevelCreateComposer::getRotationByTileType(target->getType()));
+                for (int k = 0; k < taps; ++k) {
+                    tap(target);
+                    driver.advance(pause);
+                }
+                driver.advance(0.3f);
+                const int turns = (placed / 90 + taps) % 4;
+                EXPECT_EQ(target->getSettledQuarterTurns() % 4, turns);
+                EXPECT_EQ(static_cast<int>(std::lround(target->getRotation())) % 360, 90 * turns)
+                    << "the picture shows the turn";
+            }
+        }
+    }
+}
+
 TEST_F(ComposerTest, TheColourButtonCyclesTwoToNine) {
     const struct {
         int stored;

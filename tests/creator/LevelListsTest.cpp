@@ -2,6 +2,7 @@
 
 #include "../stores/StoresTest.h"
 
+#include "Creator/FbShowNameTrigger.h"
 #include "Creator/LevelCreateFavourites.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Creator/LevelCreatedCell.h"
@@ -10,6 +11,7 @@
 #include "Online/LevelCreatedItem.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/UserInfo.h"
+#include "Shell/LumButton.h"
 #include "Space/Views/SPCollectionView.h"
 
 #include "engine/Director.h"
@@ -160,5 +162,57 @@ TEST_F(LevelListsTest, LoggingOutKeepsTheLevelsNeverPublished) {
     kept->release();
     store->release();
 }
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class CreatorLayoutTest : public CreatorTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    CreatorLayoutTest() : CreatorTest(GetParam().width, GetParam().height) {}
+};
+
+// "FRIEND PUZZLES" under its button near the edge used to run off a 720 x 1280 screen.
+TEST_P(CreatorLayoutTest, TheLoungesButtonNamesStayOnTheScreen) {
+    LevelCreateMenu* lounge = LevelCreateMenu::create();
+    show(lounge);
+    driver.advance(1.0f);
+    const float screenWidth = engine::Director::getInstance().getVisibleSize().width;
+    int names = 0;
+    for (engine::Node* node : lounge->getButtonsLayer()->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label == nullptr) {
+            continue;
+        }
+        ++names;
+        const engine::Rect box = label->getBoundingBox();
+        const float left = label->getParent()->convertToWorldSpace(box.origin).x;
+        EXPECT_GE(left, 0) << label->getString();
+        EXPECT_LE(left + box.size.width, screenWidth) << label->getString();
+    }
+    EXPECT_EQ(names, 3) << "the names of the three buttons";
+}
+
+// On a 768 x 1024 screen the show-name buttons used to cover the panel's title.
+TEST_P(CreatorLayoutTest, TheShowNameButtonsStayUnderTheTitle) {
+    LevelsCreateMy* screen = LevelsCreateMy::create();
+    show(screen);
+    FbShowNameTrigger* panel = screen->getFbShowNameTrigger();
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect title = panel->getTitle()->getBoundingBox();
+    for (LumButton* answer : {panel->getYes(), panel->getNo()}) {
+        const engine::Rect box = answer->getBoundingBox();
+        EXPECT_LE(box.getMaxY(), title.getMinY());
+        EXPECT_GE(box.getMinY(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, CreatorLayoutTest,
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{768, 1024}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& shown) {
+                             return std::to_string(shown.param.width) + "x" +
+                                    std::to_string(shown.param.height);
+                         });
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "ClassicRoad.h"
+#include "SilentHost.h"
 
 #include "../engine/ScratchDirectory.h"
 #include "testing/LumoraServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -296,30 +293,6 @@ TEST_F(CommunityEndToEndTest, AFetchWithoutALevelGivesUpAndLeavesAWorkingMenu) {
         }
     }
 }
-
-// A picture host that takes the connection and never answers.
-class SilentHost {
-public:
-    SilentHost() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentHost() { ::close(socket_); }
-    SilentHost(const SilentHost&) = delete;
-    SilentHost& operator=(const SilentHost&) = delete;
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-};
 
 TEST_F(CommunityEndToEndTest, APhotoThatNeverArrivesLeavesThePuzzlePlayable) {
     LumoraServerProcess server;

@@ -5,6 +5,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/TaskQueue.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -139,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
                     png(8, 8) + std::string(SPHTTPRequestHelper::MAX_PICTURE_BYTES, '\0'), false},
         PictureCase{"bitmap", 200, "BM" + std::string(100, '\0'), false}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(SPURLImageTest, ChildrenKeepTheirPlaceAndSizeOnScreenWhenThePictureArrives) {
+    image->setScale(0.5f);
+    auto* frame = engine::Sprite::create();
+    frame->setTextureRect(engine::Rect(0, 0, 1.25f * DEFAULT_PIXELS, 1.25f * DEFAULT_PIXELS));
+    frame->setPosition(0.5f * DEFAULT_PIXELS, 0.75f * DEFAULT_PIXELS);
+    image->addChild(frame, -1);
+    const engine::Rect before = frame->getBoundingBox();
+    server.route("/picture", 200, png(24, 12));
+    helper().loadImageFromURL(server.url("/picture"), "GET_FACEBOOKE_USER_PHOTO", image);
+    ASSERT_TRUE(drainUntilReplies(1));
+    ASSERT_TRUE(image->isLoaded());
+    // Seen from the image's parent, the frame covers what it covered before.
+    const engine::Rect after = frame->getBoundingBox();
+    const float x = image->getScaleX();
+    const float y = image->getScaleY();
+    EXPECT_FLOAT_EQ(after.origin.x * x, before.origin.x * 0.5f);
+    EXPECT_FLOAT_EQ(after.origin.y * y, before.origin.y * 0.5f);
+    EXPECT_FLOAT_EQ(after.size.width * x, before.size.width * 0.5f);
+    EXPECT_FLOAT_EQ(after.size.height * y, before.size.height * 0.5f);
+}
 
 // The image goes away (removed, then freed) while its picture is on the way: the reply
 // finds nobody to touch, which the address sanitizer would see.

@@ -15,8 +15,8 @@ public:
     virtual SPURLImageDelegate* getDelegate() { return delegate_; }
     virtual void setDelegate(SPURLImageDelegate* delegate) { delegate_ = delegate; }
 
-    // Shows the texture at the size on screen that the default picture had, tells the
-    // delegate and marks the image as loaded.
+    // Shows the texture at the size on screen that the default picture had, its children
+    // where they were on the screen, tells the delegate and marks the image as loaded.
     void setTextureFromUrl(engine::Texture* texture);
     bool isLoaded() const { return loaded_; }
 
