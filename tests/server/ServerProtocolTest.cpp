@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 using lumora_testing::LumoraServerProcess;
 using lumora_testing::ServerReply;
 
@@ -45,6 +52,31 @@ std::string publish(const LumoraServerProcess& server, const std::string& userId
     const rapidjson::Document document = parseReply(reply.body);
     return document.IsObject() && document.HasMember("level_id") ? document["level_id"].GetString()
                                                                  : "";
+}
+
+// A blocking loopback connection, or -1 when it is refused.
+int connectTo(int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+bool sendAll(int sock, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 LumoraServerProcess::Options withoutSeed() {
@@ -378,6 +410,54 @@ TEST_F(ServerProtocol, RestartKeepsDataAndDropsAreUnhandled) {
     const rapidjson::Document record =
         parseReply(server.call("loop_get_specific_level", "level_id=" + id).body);
     EXPECT_EQ(record["levels"][0]["liked"].GetInt(), 0);
+}
+
+// A publish whose body is still arriving when SIGTERM comes is answered and kept; only new
+// connections are refused. The server's "100 Continue" shows that it has taken the request.
+TEST_F(ServerProtocol, AStopLetsARequestInFlightFinish) {
+    const std::string body = publishBody("a1", squareLevel());
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    const std::string head = "POST /androidv2_loop_publish_level HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Expect: 100-continue\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    ASSERT_TRUE(sendAll(sock, head));
+    std::string reply;
+    char buffer[4096];
+    while (reply.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
+        ASSERT_GT(got, 0) << reply;
+        reply.append(buffer, static_cast<size_t>(got));
+    }
+    EXPECT_EQ(reply.rfind("HTTP/1.1 100", 0), 0u) << reply;
+    reply.clear();
+    const size_t half = body.size() / 2;
+    ASSERT_TRUE(sendAll(sock, body.substr(0, half)));
+    std::thread stopping([this] { server.stop(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool refusing = false;
+    while (!refusing && std::chrono::steady_clock::now() < deadline) {
+        const int probe = connectTo(server.port());
+        refusing = probe < 0;
+        if (probe >= 0) {
+            ::close(probe);
+        }
+    }
+    EXPECT_TRUE(refusing) << "the stopping server still takes new connections";
+    EXPECT_TRUE(sendAll(sock, body.substr(half)));
+    for (ssize_t got; (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) {
+        reply.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(sock);
+    stopping.join();
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    const size_t at = reply.find("\"level_id\":\"");
+    ASSERT_NE(at, std::string::npos) << reply;
+    const size_t start = at + 12;
+    const std::string id = reply.substr(start, reply.find('"', start) - start);
+    server.start();
+    EXPECT_TRUE(succeeded(server.call("loop_get_specific_level", "level_id=" + id)));
 }
 
 TEST(ServerProcess, SeedsAFreshDatabaseOnce) {
