@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -76,8 +78,25 @@ std::unique_ptr<Image> Image::fromFile(const std::string& path) {
 }
 
 std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
+    // Bytes in memory come from outside: only the two web formats reach a decoder. Left to
+    // guess, SDL2_image would hand anything that mentions "<svg" to its SVG reader.
+    static constexpr unsigned char PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char JPEG_SIGNATURE[] = {0xff, 0xd8, 0xff};
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    auto startsWith = [&](const unsigned char* signature, size_t length) {
+        return size >= length && std::memcmp(bytes, signature, length) == 0;
+    };
+    const bool png = startsWith(PNG_SIGNATURE, sizeof PNG_SIGNATURE);
+    if (!png && !startsWith(JPEG_SIGNATURE, sizeof JPEG_SIGNATURE)) {
+        logAt(LogLevel::Error, "cannot decode picture of %zu bytes: neither PNG nor JPEG", size);
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* surface = nullptr;
+    if (stream != nullptr) {
+        surface = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     if (surface == nullptr) {
         logAt(LogLevel::Error, "cannot decode picture of %zu bytes: %s", size, IMG_GetError());
         return nullptr;

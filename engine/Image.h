@@ -24,6 +24,7 @@ public:
     static std::unique_ptr<Image> create(int width, int height);
     // PNG or JPEG (any format SDL2_image reads); null with a log line on failure.
     static std::unique_ptr<Image> fromFile(const std::string& path);
+    // PNG or JPEG only (bytes in memory come from downloads); anything else is refused.
     static std::unique_ptr<Image> fromMemory(const void* data, size_t size);
     // Takes ownership of the surface and converts it to RGBA; null when that fails.
     static std::unique_ptr<Image> fromSurface(SDL_Surface* surface);

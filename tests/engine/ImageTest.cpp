@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using engine::Image;
 
 namespace {
@@ -75,6 +77,12 @@ TEST(Image, BrokenOrMissingInputGivesNull) {
     const char garbage[] = "not a picture at all";
     EXPECT_EQ(Image::fromMemory(truncated.data(), truncated.size()), nullptr);
     EXPECT_EQ(Image::fromMemory(garbage, sizeof garbage), nullptr);
+    // SDL2_image reads these when it guesses the format; bytes in memory are PNG or JPEG only.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                            "<rect width=\"8\" height=\"8\" fill=\"red\"/></svg>";
+    EXPECT_EQ(Image::fromMemory(svg.data(), svg.size()), nullptr);
+    const std::string jpegMarkedSvg = "\xff\xd8\xff\xe0" + svg;
+    EXPECT_EQ(Image::fromMemory(jpegMarkedSvg.data(), jpegMarkedSvg.size()), nullptr);
     EXPECT_EQ(Image::fromFile("/nonexistent/picture.png"), nullptr);
     EXPECT_EQ(Image::create(0, 5), nullptr);
 }
