@@ -36,7 +36,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/GradientLayer.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -289,16 +288,6 @@ void LevelCreatorPlayLevel::connectHud() {
     hud->getPauseButton()->setTouchDownCallback(select);
     hud->getReplayButton()->setTouchDownCallback(select);
     hud->getBackButton()->setTouchDownCallback(select);
-}
-
-void LevelCreatorPlayLevel::enableBackKey() {
-    KeyListener* listener = KeyListener::create();
-    listener->onKeyReleased = [this](KeyCode key, Event*) {
-        if (key == KeyCode::Back) {
-            onBackKey();
-        }
-    };
-    Director::getInstance().getInputDispatcher().addKeyListener(listener, this);
 }
 
 bool LevelCreatorPlayLevel::hudMoving() {

@@ -149,8 +149,7 @@ protected:
 
 private:
     void connectHud();
-    void enableBackKey();
-    void onBackKey();
+    void onBackKey() override;
     bool hudMoving();
 
     void waitForContent();
