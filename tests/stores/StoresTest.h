@@ -18,6 +18,23 @@
 #include <functional>
 #include <thread>
 
+// Waits (bounded) for real replies, running them as the director's frames would.
+inline bool drainRepliesUntil(const std::function<bool()>& done,
+                              std::chrono::seconds limit = std::chrono::seconds(15)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        engine::mainThreadQueue().drain();
+        engine::AutoreleasePool::shared().drain();
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // A player who may be signed in, with friends who use the game; sign-in and friend
 // fetches answer on the main thread as the real service does.
 class FriendlyFacebook : public FacebookService {
@@ -83,21 +100,9 @@ protected:
     }
     void signOut() { FacebookService::install(std::make_unique<FriendlyFacebook>(false, "")); }
 
-    // Waits (bounded) for real replies, running them as the director's frames would.
     bool drainUntil(const std::function<bool()>& done,
                     std::chrono::seconds limit = std::chrono::seconds(15)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            engine::mainThreadQueue().drain();
-            engine::AutoreleasePool::shared().drain();
-            if (done()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return drainRepliesUntil(done, limit);
     }
 
     // One of the server's functions called directly, its reply parsed.
