@@ -56,9 +56,16 @@ public:
         });
     }
     void logout() override { loggedIn_ = false; }
-    void api(const std::string&, const std::string&, const Parameters&,
-             const std::string&) override {}
+    void api(const std::string& path, const std::string& method, const Parameters& parameters,
+             const std::string& tag) override {
+        std::string call = method + " " + path;
+        for (const auto& [name, value] : parameters) {
+            call += " " + name + "=" + value;
+        }
+        apiCalls.push_back(call + " " + tag);
+    }
     void fetchFriends() override {
+        ++fetches;
         engine::mainThreadQueue().post([this] {
             if (listener_ != nullptr) {
                 listener_->onFetchFriends(true, "");
@@ -67,6 +74,10 @@ public:
     }
     std::vector<FacebookUser> getFriends() const override { return friends_; }
     void inviteFriends(const std::string&, const std::string&) override {}
+
+    // Graph requests as "METHOD path name=value... tag", and friend fetches asked for.
+    std::vector<std::string> apiCalls;
+    int fetches = 0;
 
 private:
     bool loggedIn_;
