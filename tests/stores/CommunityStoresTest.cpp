@@ -11,6 +11,7 @@
 #include "Online/UserInfo.h"
 
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 
 #include <memory>
 
@@ -90,27 +91,82 @@ TEST_F(CommunityStoresTest, AFriendsPuzzleIsListedWithTheAuthorsNameAndFavourite
     EXPECT_EQ(favourite->getIsFavourited(), 1);
 }
 
-TEST_F(CommunityStoresTest, WithoutFriendsWhoPlayTheListIsEmptyAtOnce) {
-    signIn("loner");
+struct FriendsFetchCase {
+    const char* name;
+    const char* myId;
+    std::vector<FacebookUser> friends;
+    // Whether the store then holds an (empty) answer and tells its delegate.
+    bool answered;
+};
+
+class FriendsFetchTest : public StoresTest, public ::testing::WithParamInterface<FriendsFetchCase> {
+protected:
+    Listener listener;
+};
+
+TEST_P(FriendsFetchTest, AskTheServerNothingWithoutFriendsOrAnOwnId) {
+    signIn(GetParam().myId, GetParam().friends);
     Owned<LevelsFBDataModel> friends(new LevelsFBDataModel());
     friends->setFbFriendsLevelsModelDelegate(&listener);
-    ASSERT_TRUE(drainUntil([&] { return listener.friendsChanges > 0; }));
-    EXPECT_TRUE(friends->getLevelsHttpRequestModel()->getDidGetResponse());
+    // The fetched friends arrive with the next frame.
+    engine::mainThreadQueue().drain();
+    EXPECT_EQ(engine::HttpClient::getInstance().getUndeliveredCount(), 0u);
     EXPECT_EQ(friends->getLevelsHttpRequestModel()->getPendingCount(), 0u);
+    EXPECT_EQ(friends->getLevelsHttpRequestModel()->getDidGetResponse(), GetParam().answered);
+    EXPECT_EQ(listener.friendsChanges, GetParam().answered ? 1 : 0);
     EXPECT_EQ(friends->getLevelsCount(), 0);
+    EXPECT_EQ(server.log().find("loop_get_levels"), std::string::npos);
 }
 
-TEST_F(CommunityStoresTest, SignedOutUpdatesGoUnderTheLocalId) {
-    signOut();
-    Owned<LevelsFavouritesDataModel> favourites(new LevelsFavouritesDataModel());
-    favourites->updateDataLevelStatus("L9", LEVEL_UPDATE::LIKED, 0);
+INSTANTIATE_TEST_SUITE_P(Fetches, FriendsFetchTest,
+                         ::testing::Values(FriendsFetchCase{"noFriendsWhoPlay", "loner", {}, true},
+                                           FriendsFetchCase{"signedInWithoutAnId",
+                                                            "",
+                                                            {FacebookUser{"fa", "Ann Author", "Ann",
+                                                                          "Author", true}},
+                                                            false}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+struct SignedOutStoreCase {
+    const char* name;
+    std::function<LevelsCreatedModel*()> open;
+    std::function<void(LevelsCreatedModel&)> unlike;
+};
+
+template <class Store> SignedOutStoreCase unlikeIn(const char* name) {
+    return {name, [] { return new Store(); },
+            [](LevelsCreatedModel& store) {
+                static_cast<Store&>(store).updateDataLevelStatus("L9", LEVEL_UPDATE::LIKED, 0);
+            }};
+}
+
+class SignedOutUpdateTest : public StoresTest,
+                            public ::testing::WithParamInterface<SignedOutStoreCase> {};
+
+// The community player queues a like under `getUserId()`; a store's unlike must meet it
+// in the same report even while the player is signed out.
+TEST_P(SignedOutUpdateTest, ALikeAndItsUnlikeMeetUnderTheLocalId) {
+    environment.installFacebook(false, "");
+    Owned<LevelsRequestsDataModel> player(new LevelsRequestsDataModel());
+    player->stopSchedule();
+    player->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), "L9", LEVEL_UPDATE::LIKED, 1);
+    Owned<LevelsCreatedModel> store(GetParam().open());
+    GetParam().unlike(*store);
     engine::FileUtils& files = engine::FileUtils::getInstance();
     rapidjson::Document file;
     file.Parse(
         files.getStringFromFile(files.getWritablePath() + "fb_friends_queue_requests").c_str());
+    ASSERT_EQ(file["requestsUpdate"].Size(), 1u);
     EXPECT_EQ(file["requestsUpdate"][0]["user_id"].GetString(),
               gameplugin::UserInfo::getLocalUserId());
+    EXPECT_EQ(file["requestsUpdate"][0]["status"].GetInt(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, SignedOutUpdateTest,
+                         ::testing::Values(unlikeIn<LevelsFBDataModel>("friends"),
+                                           unlikeIn<LevelsFavouritesDataModel>("favourites"),
+                                           unlikeIn<LevelsMyDataModel>("myLevels")),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 class TopFiveStoreTest : public StoresTest {
 protected:

@@ -6,6 +6,7 @@
 #include "Online/Stores/LevelsToRemoveDataModel.h"
 
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/WallClock.h"
 
 #include <memory>
@@ -68,6 +69,28 @@ protected:
             ids.push_back(level["level_id"].GetString());
         }
         return ids;
+    }
+
+    // A level of one tile published by the author straight on the server; its server id.
+    std::string publishOnServer(const std::string& author) {
+        const rapidjson::Document published = call(
+            "loop_publish_level",
+            "user_id=" + author + "&fullname=D&level_string=" +
+                "%7B%22data%22%3A%5B%7B%22type%22%3A5%2C%22column%22%3A0%2C%22row%22%3A0%7D%5D%7D");
+        return published["level_id"].GetString();
+    }
+
+    // The file holding one level with that id, published or not.
+    static void storeOneLevel(const std::string& levelId, bool published) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.writeStringToFile("{\"levels\":[{\"level_id\":\"" + levelId +
+                                    "\",\"is_published\":" + (published ? "1" : "0") +
+                                    ",\"data\":[{\"type\":5,\"column\":0,\"row\":0}]}]}",
+                                files.getWritablePath() + "created_my_levels");
+    }
+
+    static bool nothingInFlight() {
+        return engine::HttpClient::getInstance().getUndeliveredCount() == 0;
     }
 
     RecordingDelegate delegate;
@@ -162,13 +185,70 @@ TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
     EXPECT_TRUE(serverLevels("author-c").empty());
 }
 
+TEST_F(MyLevelsStoreTest, AListThatCrossesADeletionInFlightDoesNotBringTheLevelBack) {
+    signIn("author-f");
+    storeOneLevel(publishOnServer("author-f"), true);
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    // The server's list, made while it still held the level, is back but not yet handled.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (engine::mainThreadQueue().pending() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::yield();
+    }
+    ASSERT_GT(engine::mainThreadQueue().pending(), 0u);
+    store->removeLevelAtIndex(0);
+    ASSERT_FALSE(nothingInFlight());
+    ASSERT_TRUE(drainUntil(
+        [&] { return store->getLevelsGetHttpModel()->getDidGetResponse() && nothingInFlight(); }));
+    EXPECT_EQ(store->getLevelsCount(), 0);
+    EXPECT_EQ(fileOf("created_my_levels")["levels"].Size(), 0u);
+    EXPECT_TRUE(serverLevels("author-f").empty());
+}
+
+struct RemovingCase {
+    const char* name;
+    bool published;
+    bool signedIn;
+    const char* playerId;
+    bool sent;
+};
+
+class RemovingTest : public MyLevelsStoreTest,
+                     public ::testing::WithParamInterface<RemovingCase> {};
+
+TEST_P(RemovingTest, OnlyAPublishedLevelOfASignedInPlayerIsDeletedOnTheServer) {
+    const RemovingCase& row = GetParam();
+    const std::string levelId = publishOnServer("author-r");
+    if (row.signedIn) {
+        signIn(row.playerId);
+    } else {
+        signOut();
+    }
+    storeOneLevel(row.published ? levelId : "local1", row.published);
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->setDataDelegate(&delegate);
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    ASSERT_EQ(store->getLevelsCount(), 1);
+
+    store->removeLevelAtIndex(0);
+    EXPECT_EQ(!nothingInFlight(), row.sent);
+    // The local removal never waits for the server.
+    EXPECT_EQ(store->getLevelsCount(), 0);
+    EXPECT_EQ(fileOf("created_my_levels")["levels"].Size(), 0u);
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    EXPECT_EQ(serverLevels("author-r").size(), row.sent ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, RemovingTest,
+                         ::testing::Values(RemovingCase{"published", true, true, "author-r", true},
+                                           RemovingCase{"unpublished", false, true, "author-u",
+                                                        false},
+                                           RemovingCase{"signedOut", true, false, "", false},
+                                           RemovingCase{"noFacebookId", true, true, "", false}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 TEST_F(MyLevelsStoreTest, MergesTheServersCopiesWithTheirCounters) {
     signIn("author-d");
-    const rapidjson::Document published = call(
-        "loop_publish_level", "user_id=author-d&fullname=D&level_string=" +
-                                  std::string("%7B%22data%22%3A%5B%7B%22type%22%3A5%2C%22column%22"
-                                              "%3A0%2C%22row%22%3A0%7D%5D%7D"));
-    const std::string serverId = published["level_id"].GetString();
+    const std::string serverId = publishOnServer("author-d");
     call("loop_update_level", "liked=1&user_id=fan&level_id=" + serverId);
     Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
     store->setDataDelegate(&delegate);

@@ -18,6 +18,23 @@
 #include <functional>
 #include <thread>
 
+// Waits (bounded) for real replies, running them as the director's frames would.
+inline bool drainRepliesUntil(const std::function<bool()>& done,
+                              std::chrono::seconds limit = std::chrono::seconds(15)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        engine::mainThreadQueue().drain();
+        engine::AutoreleasePool::shared().drain();
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // A player who may be signed in, with friends who use the game; sign-in and friend
 // fetches answer on the main thread as the real service does.
 class FriendlyFacebook : public FacebookService {
@@ -39,9 +56,16 @@ public:
         });
     }
     void logout() override { loggedIn_ = false; }
-    void api(const std::string&, const std::string&, const Parameters&,
-             const std::string&) override {}
+    void api(const std::string& path, const std::string& method, const Parameters& parameters,
+             const std::string& tag) override {
+        std::string call = method + " " + path;
+        for (const auto& [name, value] : parameters) {
+            call += " " + name + "=" + value;
+        }
+        apiCalls.push_back(call + " " + tag);
+    }
     void fetchFriends() override {
+        ++fetches;
         engine::mainThreadQueue().post([this] {
             if (listener_ != nullptr) {
                 listener_->onFetchFriends(true, "");
@@ -50,6 +74,10 @@ public:
     }
     std::vector<FacebookUser> getFriends() const override { return friends_; }
     void inviteFriends(const std::string&, const std::string&) override {}
+
+    // Graph requests as "METHOD path name=value... tag", and friend fetches asked for.
+    std::vector<std::string> apiCalls;
+    int fetches = 0;
 
 private:
     bool loggedIn_;
@@ -83,21 +111,9 @@ protected:
     }
     void signOut() { FacebookService::install(std::make_unique<FriendlyFacebook>(false, "")); }
 
-    // Waits (bounded) for real replies, running them as the director's frames would.
     bool drainUntil(const std::function<bool()>& done,
                     std::chrono::seconds limit = std::chrono::seconds(15)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            engine::mainThreadQueue().drain();
-            engine::AutoreleasePool::shared().drain();
-            if (done()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return drainRepliesUntil(done, limit);
     }
 
     // One of the server's functions called directly, its reply parsed.
