@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The road of a player through the game, as automation scripts for `lumora --headless`
@@ -92,21 +93,26 @@ struct GameRun {
 
 // Plays the script headless at 720 x 1280 on the data folder; `directory` holds the script
 // and the output.
-inline GameRun playGame(const std::string& script, const std::string& dataFolder,
-                        const std::string& directory) {
-    { std::ofstream(directory + "/script.txt", std::ios::binary) << script; }
+// The run with the node trees its script's `tree` commands printed.
+inline GameRun gameRunOf(LumoraRun process) {
     GameRun run;
-    run.process = runLumora({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir",
-                             dataFolder, "--script", "script.txt"},
-                            directory);
+    run.process = std::move(process);
     std::istringstream lines(run.process.out);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
+        if (line.rfind("{\"type\"", 0) == 0) {
             run.trees.emplace_back();
             run.trees.back().Parse(line.c_str());
         }
     }
     return run;
+}
+
+inline GameRun playGame(const std::string& script, const std::string& dataFolder,
+                        const std::string& directory) {
+    { std::ofstream(directory + "/script.txt", std::ios::binary) << script; }
+    return gameRunOf(runLumora({"--headless", "--seed", "7", "--size", "720x1280", "--data-dir",
+                                dataFolder, "--script", "script.txt"},
+                               directory));
 }
 
 // The taps that turn the board of the tree into a solution of the level, each followed by

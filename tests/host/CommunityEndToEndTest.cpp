@@ -47,19 +47,10 @@ protected:
             {"LUMORA_PROMOTION_SERVER", server.promotionBase()},
             {"LUMORA_FACEBOOK_GRAPH_HOST", graphHost.empty() ? server.graphBase() : graphHost},
             {"SDL_AUDIODRIVER", "dummy"}};
-        GameRun run;
-        run.process =
+        return gameRunOf(
             runProgram({LUMORA_EXECUTABLE, "--headless", "--seed", "7", "--size", "720x1280",
                         "--data-dir", scratch.file("data"), "--script", "script.txt"},
-                       scratch.path(), environment);
-        std::istringstream lines(run.process.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line[0] == '{') {
-                run.trees.emplace_back();
-                run.trees.back().Parse(line.c_str());
-            }
-        }
-        return run;
+                       scratch.path(), environment));
     }
 
     void settings(const std::string& json) { scratch.write("data/settings.json", json); }

@@ -102,16 +102,7 @@ protected:
     }
 
     GameRun finish(const std::string& who, pid_t game) {
-        GameRun run;
-        run.process = finishProgram(game, scratch.file(who));
-        std::istringstream lines(run.process.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("{\"type\"", 0) == 0) {
-                run.trees.emplace_back();
-                run.trees.back().Parse(line.c_str());
-            }
-        }
-        return run;
+        return gameRunOf(finishProgram(game, scratch.file(who)));
     }
 
     GameRun play(const std::string& who, const std::string& script) {

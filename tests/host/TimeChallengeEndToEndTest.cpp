@@ -56,18 +56,7 @@ protected:
                             scratch.path(), environment(server));
     }
 
-    GameRun finish(pid_t game) {
-        GameRun run;
-        run.process = finishProgram(game, scratch.path());
-        std::istringstream lines(run.process.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line[0] == '{') {
-                run.trees.emplace_back();
-                run.trees.back().Parse(line.c_str());
-            }
-        }
-        return run;
-    }
+    GameRun finish(pid_t game) { return gameRunOf(finishProgram(game, scratch.path())); }
 
     GameRun play(LumoraServerProcess& server, const std::string& script) {
         return finish(start(server, script));
