@@ -443,6 +443,12 @@ TEST_F(CommunityPlayerTest, TheSharePictureCarriesTheLogoAndHashtagInPlaceOfButt
         return frame->readImage();
     };
     std::unique_ptr<engine::Image> before = drawScreen();
+    // The logo stands where the author's label may reach; it is compared without the author.
+    player->getAuthorPhoto()->setVisible(false);
+    player->getAuthorLabel()->setVisible(false);
+    std::unique_ptr<engine::Image> withoutAuthor = drawScreen();
+    player->getAuthorPhoto()->setVisible(true);
+    player->getAuthorLabel()->setVisible(true);
 
     tap(overlay->getShareButton());
     EXPECT_FALSE(Director::getInstance().isTouchEnabled());
@@ -458,7 +464,7 @@ TEST_F(CommunityPlayerTest, TheSharePictureCarriesTheLogoAndHashtagInPlaceOfButt
     ASSERT_EQ(picture->getHeight(), 1280);
 
     // Share of the pixels in a node's box (on the screen) that the picture shows otherwise.
-    auto changed = [&picture, &before, this](engine::Node* node) {
+    auto changedFrom = [&picture, this](const engine::Image& screen, engine::Node* node) {
         engine::Rect box = node->getBoundingBox();
         engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
         int differ = 0;
@@ -467,13 +473,16 @@ TEST_F(CommunityPlayerTest, TheSharePictureCarriesTheLogoAndHashtagInPlaceOfButt
             for (int y = static_cast<int>(low.y); y < static_cast<int>(low.y + box.size.height);
                  ++y) {
                 const int row = static_cast<int>(height()) - 1 - y;
-                differ += picture->getPixel(x, row) == before->getPixel(x, row) ? 0 : 1;
+                differ += picture->getPixel(x, row) == screen.getPixel(x, row) ? 0 : 1;
                 ++all;
             }
         }
         return all > 0 ? static_cast<float>(differ) / static_cast<float>(all) : 0.0f;
     };
-    EXPECT_GT(changed(overlay->getLogo()), 0.05f) << "the logo";
+    auto changed = [&changedFrom, &before](engine::Node* node) {
+        return changedFrom(*before, node);
+    };
+    EXPECT_GT(changedFrom(*withoutAuthor, overlay->getLogo()), 0.05f) << "the logo";
     EXPECT_GT(changed(player->getSiteURLLabel()), 0.05f) << "the hashtag";
     EXPECT_GT(changed(overlay->getShareButton()), 0.05f) << "the share button";
     EXPECT_GT(changed(player->getAuthorPhoto()), 0.05f) << "the author";
