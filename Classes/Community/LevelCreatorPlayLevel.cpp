@@ -10,6 +10,8 @@
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
 #include "Community/Top5GiftLayer.h"
+#include "Core/Level.h"
+#include "Core/TileData.h"
 #include "Online/FacebookLinks.h"
 #include "Online/FacebookService.h"
 #include "Online/LevelCreatedItem.h"
@@ -101,6 +103,19 @@ float screenWidth() {
 
 float screenHeight() {
     return Director::getInstance().getVisibleSize().height;
+}
+
+// A board of nothing but empty cells is solved as it stands and could never be completed.
+bool hasTileToTurn(const Level* level) {
+    if (level == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < level->getTilesCount(); ++i) {
+        if (level->getTileAt(i)->getType() != LOOP_TILE_EMPTY) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Widened on 4:3 screens.
@@ -601,12 +616,18 @@ void LevelCreatorPlayLevel::onWaitingStep(int steps) {
     }
 }
 
+// A level without a board to play counts as none: the waiting limit ends the screen.
 void LevelCreatorPlayLevel::didReceiveLevelDataFrom(LevelGetRandomHttpModel*,
                                                     LevelCreatedItem* item) {
-    setCurrentLevel(item);
-    if (item != nullptr) {
-        item->release();
+    if (item == nullptr) {
+        return;
     }
+    if (hasTileToTurn(item->getLevel())) {
+        setCurrentLevel(item);
+    } else {
+        log("LevelCreatorPlayLevel: level %s has no tile to turn", item->getLevelId().c_str());
+    }
+    item->release();
 }
 
 void LevelCreatorPlayLevel::didNotReceiveLevelDataFrom(LevelGetRandomHttpModel*) {}
