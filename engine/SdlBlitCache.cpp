@@ -13,6 +13,10 @@ namespace {
 constexpr uint64_t UNUSED_FRAMES = 30;
 constexpr uint64_t SWEEP_FRAMES = 10;
 constexpr int LARGEST_SIDE = 4096;
+// A piece is kept once asked for in two frames; a picture of this size or more only in
+// this many: a large piece fading in or out would leave one picture per step.
+constexpr size_t LARGE_BYTES = 1u << 20;
+constexpr int LARGE_ASKS = 8;
 
 uint8_t orientationBits(const QuadOrientation& orientation) {
     return static_cast<uint8_t>((orientation.swapsAxes ? 1 : 0) | (orientation.reversesU ? 2 : 0) |
@@ -68,6 +72,18 @@ private:
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     Uint8 red_ = 255, green_ = 255, blue_ = 255, alpha_ = 255;
 };
+
+bool isOpaque(const std::vector<uint32_t>& pixels) {
+    uint32_t alphas = 0xff000000u;
+    for (const uint32_t pixel : pixels) {
+        alphas &= pixel;
+    }
+    return alphas == 0xff000000u;
+}
+
+bool isUpright(const QuadOrientation& orientation) {
+    return !orientation.swapsAxes && !orientation.reversesU && !orientation.reversesV;
+}
 
 // Lays the stretched piece (texture axes upright) onto the quad's pixels in its orientation;
 // true when every pixel is opaque.
@@ -141,18 +157,15 @@ SDL_Texture* SdlBlitCache::picture(const Texture& texture, const AlignedQuad& qu
         found->second.lastUse = frame_;
         return found->second.picture;
     }
-    if (source == nullptr || !isWorthKeeping(key, texture, quad)) {
-        return nullptr;
-    }
     const size_t bytes = static_cast<size_t>(quad.width) * quad.height * sizeof(uint32_t);
-    if (!makeRoom(bytes)) {
+    if (source == nullptr || !isWorthKeeping(key, texture, quad, bytes) || !makeRoom(bytes)) {
         return nullptr;
     }
     SDL_Texture* made = make(source, quad);
     if (made == nullptr) {
         return nullptr;
     }
-    askedOnce_.erase(key);
+    asked_.erase(key);
     pictures_.emplace(key, Entry{made, bytes, frame_});
     bytes_ += bytes;
     return made;
@@ -172,7 +185,8 @@ bool SdlBlitCache::drawOnce(const Texture& texture, const AlignedQuad& quad, con
     return drawn;
 }
 
-bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad) {
+bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad,
+                                  size_t bytes) {
     int access = 0;
     if (SDL_QueryTexture(static_cast<SDL_Texture*>(texture.getHandle()), nullptr, &access, nullptr,
                          nullptr) != 0 ||
@@ -180,12 +194,12 @@ bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const 
         quad.height > LARGEST_SIDE) {
         return false;
     }
-    const auto [asked, first] = askedOnce_.try_emplace(key, frame_);
-    if (first) {
-        return false;
+    Asked& asked = asked_.try_emplace(key, Asked{frame_, 0}).first->second;
+    if (asked.frames == 0 || asked.lastFrame != frame_) {
+        asked.lastFrame = frame_;
+        ++asked.frames;
     }
-    asked->second = frame_;
-    return true;
+    return asked.frames >= (bytes < LARGE_BYTES ? 2 : LARGE_ASKS);
 }
 
 SDL_Texture* SdlBlitCache::make(SDL_Texture* source, const AlignedQuad& quad) {
@@ -195,13 +209,16 @@ SDL_Texture* SdlBlitCache::make(SDL_Texture* source, const AlignedQuad& quad) {
     if (!stretch(source, quad, width, height)) {
         return nullptr;
     }
-    const bool opaque = turn(stretched_, quad, turned_);
+    // An upright piece needs no second copy.
+    const bool upright = isUpright(quad.orientation);
+    const bool opaque = upright ? isOpaque(stretched_) : turn(stretched_, quad, turned_);
+    const std::vector<uint32_t>& pixels = upright ? stretched_ : turned_;
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, quad.width, quad.height);
     if (made == nullptr) {
         return nullptr;
     }
-    if (SDL_UpdateTexture(made, nullptr, turned_.data(), quad.width * 4) != 0) {
+    if (SDL_UpdateTexture(made, nullptr, pixels.data(), quad.width * 4) != 0) {
         SDL_DestroyTexture(made);
         return nullptr;
     }
@@ -230,6 +247,7 @@ bool SdlBlitCache::stretch(SDL_Texture* source, const AlignedQuad& quad, int wid
 }
 
 bool SdlBlitCache::ensureScratch(int width, int height) {
+    scratchUse_ = frame_;
     if (scratch_ != nullptr && width <= scratchWidth_ && height <= scratchHeight_) {
         return true;
     }
@@ -287,8 +305,17 @@ void SdlBlitCache::dropUnused() {
             ++it;
         }
     }
-    std::erase_if(askedOnce_,
-                  [this](const auto& asked) { return asked.second + UNUSED_FRAMES < frame_; });
+    std::erase_if(asked_, [this](const auto& asked) {
+        return asked.second.lastFrame + UNUSED_FRAMES < frame_;
+    });
+    if (scratch_ != nullptr && scratchUse_ + UNUSED_FRAMES < frame_) {
+        // Made pictures are rare at rest: the buffers for making them need not stay.
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratchWidth_ = scratchHeight_ = 0;
+        std::vector<uint32_t>().swap(stretched_);
+        std::vector<uint32_t>().swap(turned_);
+    }
 }
 
 } // namespace engine

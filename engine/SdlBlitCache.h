@@ -13,11 +13,12 @@ class Texture;
 
 // Pictures for SDL's software renderer: a piece of a texture already scaled, turned and
 // tinted to the whole pixels a quad covers, so that drawing the quad is a plain copy (the
-// blitter's fast path) instead of a scaled, colour-modulated one. A picture is made the
-// second time the same piece, size, turn and colour are asked for within a short while,
-// so the one-off sizes and colours of an animation cost nothing extra. Pictures not drawn
-// for a while, and the oldest beyond a memory budget, are freed. Render targets change
-// under their handle and are never kept. Main thread only; one per SDL renderer.
+// blitter's fast path) instead of a scaled, colour-modulated one. A picture is made when
+// the same piece, size, turn and colour are asked for again in a later frame within a
+// short while (a large one: in several frames), so the one-off sizes and colours of an
+// animation cost nothing extra. Pictures not drawn for a while, and the oldest beyond a
+// memory budget, are freed. Render targets change under their handle and are never kept.
+// Main thread only; one per SDL renderer.
 class SdlBlitCache {
 public:
     explicit SdlBlitCache(SDL_Renderer* renderer, size_t budgetBytes = 24u << 20);
@@ -51,6 +52,10 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
+    struct Asked {
+        uint64_t lastFrame;
+        int frames;
+    };
     struct Entry {
         SDL_Texture* picture;
         size_t bytes;
@@ -58,7 +63,8 @@ private:
     };
 
     static Key keyOf(const Texture& texture, const AlignedQuad& quad);
-    bool isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad);
+    bool isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad,
+                        size_t bytes);
     SDL_Texture* make(SDL_Texture* source, const AlignedQuad& quad);
     bool stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height);
     bool ensureScratch(int width, int height);
@@ -72,8 +78,9 @@ private:
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    uint64_t scratchUse_ = 0;
     std::unordered_map<Key, Entry, KeyHash> pictures_;
-    std::unordered_map<Key, uint64_t, KeyHash> askedOnce_;
+    std::unordered_map<Key, Asked, KeyHash> asked_;
     std::vector<uint32_t> stretched_;
     std::vector<uint32_t> turned_;
 };

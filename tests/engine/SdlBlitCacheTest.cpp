@@ -30,11 +30,13 @@ protected:
     SDL_Renderer* sdl() { return backend->getWindow().getRenderer(); }
 };
 
-TEST_F(SdlBlitCacheTest, APictureIsMadeTheSecondTimeAndKeptWhileDrawn) {
+TEST_F(SdlBlitCacheTest, APictureIsMadeInTheSecondFrameAndKeptWhileDrawn) {
     SdlBlitCache cache(sdl());
     engine::Texture* source = texture();
     const AlignedQuad red = stretched({255, 0, 0, 255});
     EXPECT_EQ(cache.picture(*source, red), nullptr) << "asked once";
+    EXPECT_EQ(cache.picture(*source, red), nullptr) << "asked again in the same frame";
+    cache.endFrame();
     SDL_Texture* made = cache.picture(*source, red);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(cache.getBytes(), PICTURE_BYTES);
@@ -63,7 +65,32 @@ TEST_F(SdlBlitCacheTest, PiecesAskedForOnlyOnceLongAgoStartOver) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.picture(*source, quad), nullptr) << "forgotten";
+    cache.endFrame();
     EXPECT_NE(cache.picture(*source, quad), nullptr);
+}
+
+// A picture of a megabyte or more is kept only after eight frames, so a large fade leaves no
+// picture per step.
+TEST_F(SdlBlitCacheTest, ALargePictureIsKeptOnlyOnceItHoldsStill) {
+    SdlBlitCache cache(sdl());
+    engine::Texture* source = texture();
+    const auto large = [](uint8_t alpha) {
+        AlignedQuad quad = stretched({255, 255, 255, alpha});
+        quad.width = quad.height = 512;
+        return quad;
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        EXPECT_EQ(cache.picture(*source, large(static_cast<uint8_t>(frame / 4))), nullptr)
+            << "fading, frame " << frame;
+        cache.endFrame();
+    }
+    const AlignedQuad still = large(200);
+    for (int frame = 1; frame < 8; ++frame) {
+        EXPECT_EQ(cache.picture(*source, still), nullptr) << "frame " << frame;
+        cache.endFrame();
+    }
+    EXPECT_NE(cache.picture(*source, still), nullptr) << "the eighth frame";
+    EXPECT_EQ(cache.getPictureCount(), 1u);
 }
 
 TEST_F(SdlBlitCacheTest, TheBudgetFreesTheLeastRecentlyDrawnButNotThisFramesPictures) {
@@ -75,6 +102,7 @@ TEST_F(SdlBlitCacheTest, TheBudgetFreesTheLeastRecentlyDrawnButNotThisFramesPict
     for (const AlignedQuad* quad : {&first, &second, &third}) {
         cache.picture(*source, *quad);
     }
+    cache.endFrame();
     ASSERT_NE(cache.picture(*source, first), nullptr);
     ASSERT_NE(cache.picture(*source, second), nullptr);
     EXPECT_EQ(cache.picture(*source, third), nullptr) << "both kept ones are drawn this frame";
@@ -92,6 +120,7 @@ TEST_F(SdlBlitCacheTest, TexturesAreToldApartByTheirSerialNotTheirAddress) {
     engine::Texture* first = texture();
     engine::Texture* second = texture();
     cache.picture(*first, quad);
+    cache.endFrame();
     ASSERT_NE(cache.picture(*first, quad), nullptr);
     EXPECT_NE(first->getSerial(), second->getSerial());
     EXPECT_EQ(cache.picture(*second, quad), nullptr) << "another texture's piece";
