@@ -25,9 +25,9 @@ Color4B slotColor(const SkeletonSlot& slot, float alpha, Color4B displayed) {
 } // namespace
 
 SkeletonNode* SkeletonNode::create(const std::string& skeletonFile, const std::string& atlasFile,
-                                   float scale) {
+                                   float scale, PageLoading loading) {
     auto* node = new SkeletonNode();
-    return autoreleasedOrNull(node, node->initWithFiles(skeletonFile, atlasFile, scale));
+    return autoreleasedOrNull(node, node->initWithFiles(skeletonFile, atlasFile, scale, loading));
 }
 
 SkeletonNode::~SkeletonNode() {
@@ -37,7 +37,7 @@ SkeletonNode::~SkeletonNode() {
 }
 
 bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::string& atlasFile,
-                                 float scale) {
+                                 float scale, PageLoading loading) {
     if (!Node::init()) {
         return false;
     }
@@ -51,11 +51,9 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
               atlasFile.c_str());
         return false;
     }
-    page_ = TextureCache::getInstance().addImage(folderOf(atlasPath) + atlas->page);
-    if (page_ == nullptr) {
+    if (!loadPage(folderOf(atlasPath) + atlas->page, loading)) {
         return false;
     }
-    page_->retain();
     for (const SkeletonSlot& slot : data->slots) {
         if (!slot.attachment.empty() && atlas->findRegion(slot.attachment) == nullptr) {
             logAt(LogLevel::Warning, "skeleton slot %s shows %s, which the atlas lacks",
@@ -69,6 +67,42 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
     setContentSize(Size(data->width * scale, data->height * scale));
     scheduleUpdate();
     return true;
+}
+
+bool SkeletonNode::loadPage(const std::string& path, PageLoading loading) {
+    TextureCache& cache = TextureCache::getInstance();
+    if (loading == PageLoading::Now) {
+        page_ = cache.addImage(path);
+        if (page_ != nullptr) {
+            page_->retain();
+        }
+        return page_ != nullptr;
+    }
+    if (FileUtils::getInstance().fullPathForFilename(path).empty()) {
+        logAt(LogLevel::Error, "no skeleton atlas picture %s", path.c_str());
+        return false;
+    }
+    pagePath_ = path;
+    cache.addImageAsync(path, [this, alive = std::weak_ptr<bool>(alive_)](Texture* texture) {
+        if (!alive.expired() && page_ == nullptr && texture != nullptr) {
+            page_ = texture;
+            page_->retain();
+        }
+    });
+    return true;
+}
+
+// A picture still on its way when something is to show is loaded at once, so that what
+// a frame shows never depends on how fast the background was.
+bool SkeletonNode::hasPage() {
+    if (page_ == nullptr && !pagePath_.empty()) {
+        page_ = TextureCache::getInstance().addImage(pagePath_);
+        if (page_ != nullptr) {
+            page_->retain();
+        }
+        pagePath_.clear();
+    }
+    return page_ != nullptr;
 }
 
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
@@ -116,15 +150,15 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, 
     const std::vector<AffineTransform> bones = boneTransforms();
     const std::vector<float> alphas = animator_->computeSlotAlphas();
     const std::vector<SkeletonSlot>& slots = animator_->getData().slots;
-    const float pageWidth = static_cast<float>(page_->getPixelWidth());
-    const float pageHeight = static_cast<float>(page_->getPixelHeight());
     for (size_t i = 0; i < slots.size(); ++i) {
         const AtlasRegion* region =
             slots[i].attachment.empty() ? nullptr : atlas_.findRegion(slots[i].attachment);
         const Color4B color = slotColor(slots[i], alphas[i], displayed);
-        if (region == nullptr || color.a == 0) {
+        if (region == nullptr || color.a == 0 || !hasPage()) {
             continue;
         }
+        const float pageWidth = static_cast<float>(page_->getPixelWidth());
+        const float pageHeight = static_cast<float>(page_->getPixelHeight());
         const float width = static_cast<float>(region->width);
         const float height = static_cast<float>(region->height);
         const float left = region->x / pageWidth;

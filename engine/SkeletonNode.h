@@ -17,9 +17,15 @@ class Texture;
 // the node runs. The node's colour and opacity tint every slot.
 class SkeletonNode : public Node {
 public:
-    // Null (logged) when a file is missing or malformed or the atlas picture cannot load.
+    // How the atlas picture loads: before create returns, or in the background (a node that
+    // shows nothing in its first frames need not hold up the screen it opens).
+    enum class PageLoading { Now, InBackground };
+
+    // Null (logged) when a file is missing or malformed or the atlas picture cannot load
+    // (in the background: is missing). A picture still loading when a slot is to show loads
+    // at once.
     static SkeletonNode* create(const std::string& skeletonFile, const std::string& atlasFile,
-                                float scale = 1);
+                                float scale = 1, PageLoading loading = PageLoading::Now);
     ~SkeletonNode() override;
 
     bool setAnimation(int track, const std::string& name, bool loop);
@@ -37,12 +43,19 @@ protected:
     SkeletonNode() = default;
 
 private:
-    bool initWithFiles(const std::string& skeletonFile, const std::string& atlasFile, float scale);
+    bool initWithFiles(const std::string& skeletonFile, const std::string& atlasFile, float scale,
+                       PageLoading loading);
+    bool loadPage(const std::string& path, PageLoading loading);
+    bool hasPage();
     std::vector<AffineTransform> boneTransforms() const;
 
     std::unique_ptr<SkeletonAnimator> animator_;
     SkeletonAtlas atlas_;
     Texture* page_ = nullptr;
+    // The picture loading in the background.
+    std::string pagePath_;
+    // Tells a background load whether the node is still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     float scale_ = 1;
 };
 

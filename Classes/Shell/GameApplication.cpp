@@ -78,7 +78,6 @@ bool GameApplication::didFinishLaunching() {
     }
     prepareScreen();
     SoundDirector::getInstance()->preload();
-    preloadPictures();
     if (!LevelsDirector::getInstance().hasPackagedLevels()) {
         engine::MessageBox::show("The level file \"lum_levels.json\" is missing or damaged. "
                                  "Please reinstall the game.",
@@ -94,6 +93,8 @@ bool GameApplication::didFinishLaunching() {
         return false;
     }
     director.runWithScene(first);
+    // After the first screen's own pictures, which it asked for first.
+    preloadPictures();
     return true;
 }
 

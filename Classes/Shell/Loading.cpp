@@ -65,7 +65,10 @@ void Loading::buildAnimation() {
     if (metrics->isAspectRatio4to3()) {
         scale *= metrics->getAspectRatio();
     }
-    animation_ = engine::SkeletonNode::create(SKELETON_FILE, ATLAS_FILE, scale);
+    // The logo shows nothing before its animation starts: its picture need not hold up the
+    // first frame.
+    animation_ = engine::SkeletonNode::create(SKELETON_FILE, ATLAS_FILE, scale,
+                                              engine::SkeletonNode::PageLoading::InBackground);
     engine::Node* animated = animation_;
     if (animation_ != nullptr) {
         animation_->setEventListener([this](int track, const engine::SkeletonEvent& event) {

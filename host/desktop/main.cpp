@@ -7,8 +7,6 @@
 #include "ExitStatus.h"
 #include "ScriptRunner.h"
 
-#include <malloc.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -78,11 +76,6 @@ int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool s
 } // namespace
 
 int main(int argc, char** argv) {
-    // Pictures and sounds are decoded on worker threads and kept by the main one: one arena
-    // lets their freed buffers serve the next, and a fixed threshold gives large buffers
-    // (frames, decoded pictures) back to the system when they go.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandLine::Action::ShowHelp:

@@ -102,8 +102,22 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNull) {
     const std::string noPage =
         scratch.write("spine/nopage.atlas", "page missing.png\nregion red 0 0 8 8\n");
     EXPECT_EQ(SkeletonNode::create(skeleton, noPage), nullptr);
+    EXPECT_EQ(SkeletonNode::create(skeleton, noPage, 1, SkeletonNode::PageLoading::InBackground),
+              nullptr);
     const std::string broken = scratch.write("spine/broken.json", "{\"bones\": 3}");
     EXPECT_EQ(SkeletonNode::create(broken, atlas), nullptr);
+}
+
+TEST_F(SkeletonNodeTest, APictureLoadingInTheBackgroundIsThereOnceASlotShows) {
+    SkeletonNode* node =
+        SkeletonNode::create(skeleton, atlas, 2, SkeletonNode::PageLoading::InBackground);
+    ASSERT_NE(node, nullptr);
+    node->setPosition(Vec2(32, 32));
+    const auto frame = drawFrame(node);
+    expectNear(at(*frame, 52, 32), {255, 0, 0, 255}, 2, "in the first frame already");
+    driver.step(3);
+    const auto later = backend->getWindow().readPixels();
+    expectNear(at(*later, 52, 32), {255, 0, 0, 255}, 2, "and after the background one came");
 }
 
 TEST_F(SkeletonNodeTest, HiddenSetupSlotAppearsWhenItsAlphaTimelineRuns) {
