@@ -176,6 +176,16 @@ bool SdlBlitCache::drawOnce(const Texture& texture, const AlignedQuad& quad, con
     if (source == nullptr || quad.width > LARGEST_SIDE || quad.height > LARGEST_SIDE) {
         return false;
     }
+    if (isUpright(quad.orientation)) {
+        // The stretched piece in the scratch target is the picture: copied from there, with
+        // nothing read back. Blending an opaque pixel copies it.
+        if (!stretch(source, quad, quad.width, quad.height, false)) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{0, 0, quad.width, quad.height};
+        return SDL_RenderCopy(renderer_, scratch_, &from, &to) == 0;
+    }
     SDL_Texture* made = make(source, quad);
     if (made == nullptr) {
         return false;
@@ -206,7 +216,7 @@ SDL_Texture* SdlBlitCache::make(SDL_Texture* source, const AlignedQuad& quad) {
     const bool swaps = quad.orientation.swapsAxes;
     const int width = swaps ? quad.height : quad.width;
     const int height = swaps ? quad.width : quad.height;
-    if (!stretch(source, quad, width, height)) {
+    if (!stretch(source, quad, width, height, true)) {
         return nullptr;
     }
     // An upright piece needs no second copy.
@@ -227,13 +237,14 @@ SDL_Texture* SdlBlitCache::make(SDL_Texture* source, const AlignedQuad& quad) {
     return made;
 }
 
-// The piece scaled to width x height and tinted by SDL itself (its filtering and rounding),
-// read back with the texture's axes upright.
-bool SdlBlitCache::stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height) {
+// The piece scaled to width x height and tinted by SDL itself (its filtering and rounding)
+// into the scratch target's top-left corner with the texture's axes upright; read back into
+// `stretched_` when asked.
+bool SdlBlitCache::stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height,
+                           bool readBack) {
     if (!ensureScratch(width, height)) {
         return false;
     }
-    stretched_.resize(static_cast<size_t>(width) * height);
     const SDL_Rect from{quad.sourceX, quad.sourceY, quad.sourceWidth, quad.sourceHeight};
     const SDL_Rect to{0, 0, width, height};
     TargetDetour detour(renderer_, scratch_);
@@ -241,8 +252,14 @@ bool SdlBlitCache::stretch(SDL_Texture* source, const AlignedQuad& quad, int wid
         return false;
     }
     TextureStateSwitch state(source, quad.color);
-    return SDL_RenderCopy(renderer_, source, &from, &to) == 0 &&
-           SDL_RenderReadPixels(renderer_, &to, SDL_PIXELFORMAT_ARGB8888, stretched_.data(),
+    if (SDL_RenderCopy(renderer_, source, &from, &to) != 0) {
+        return false;
+    }
+    if (!readBack) {
+        return true;
+    }
+    stretched_.resize(static_cast<size_t>(width) * height);
+    return SDL_RenderReadPixels(renderer_, &to, SDL_PIXELFORMAT_ARGB8888, stretched_.data(),
                                 width * 4) == 0;
 }
 

@@ -66,7 +66,8 @@ private:
     bool isWorthKeeping(const Key& key, const Texture& texture, const AlignedQuad& quad,
                         size_t bytes);
     SDL_Texture* make(SDL_Texture* source, const AlignedQuad& quad);
-    bool stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height);
+    bool stretch(SDL_Texture* source, const AlignedQuad& quad, int width, int height,
+                 bool readBack);
     bool ensureScratch(int width, int height);
     bool makeRoom(size_t bytes);
     void dropUnused();
