@@ -13,8 +13,8 @@ namespace {
 constexpr uint64_t UNUSED_FRAMES = 30;
 constexpr uint64_t SWEEP_FRAMES = 10;
 constexpr int LARGEST_SIDE = 4096;
-// A piece is kept once asked for in two frames; a picture of this size or more only in
-// this many: a large piece fading in or out would leave one picture per step.
+// A picture of this size or more is kept only once asked for in this many frames: a large
+// piece fading in or out would leave one picture per step.
 constexpr size_t LARGE_BYTES = 1u << 20;
 constexpr int LARGE_ASKS = 8;
 
@@ -204,12 +204,16 @@ bool SdlBlitCache::isWorthKeeping(const Key& key, const Texture& texture, const 
         quad.height > LARGEST_SIDE) {
         return false;
     }
-    Asked& asked = asked_.try_emplace(key, Asked{frame_, 0}).first->second;
-    if (asked.frames == 0 || asked.lastFrame != frame_) {
+    const auto [found, first] = asked_.try_emplace(key, Asked{frame_, 1});
+    Asked& asked = found->second;
+    if (first) {
+        return false;
+    }
+    if (asked.lastFrame != frame_) {
         asked.lastFrame = frame_;
         ++asked.frames;
     }
-    return asked.frames >= (bytes < LARGE_BYTES ? 2 : LARGE_ASKS);
+    return bytes < LARGE_BYTES || asked.frames >= LARGE_ASKS;
 }
 
 SDL_Texture* SdlBlitCache::make(SDL_Texture* source, const AlignedQuad& quad) {

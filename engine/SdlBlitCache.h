@@ -13,9 +13,9 @@ class Texture;
 
 // Pictures for SDL's software renderer: a piece of a texture already scaled, turned and
 // tinted to the whole pixels a quad covers, so that drawing the quad is a plain copy (the
-// blitter's fast path) instead of a scaled, colour-modulated one. A picture is made when
-// the same piece, size, turn and colour are asked for again in a later frame within a
-// short while (a large one: in several frames), so the one-off sizes and colours of an
+// blitter's fast path) instead of a scaled, colour-modulated one. A picture is made the
+// second time the same piece, size, turn and colour are asked for within a short while (a
+// large one: once asked for in several frames), so the one-off sizes and colours of an
 // animation cost nothing extra. Pictures not drawn for a while, and the oldest beyond a
 // memory budget, are freed. Render targets change under their handle and are never kept.
 // Main thread only; one per SDL renderer.

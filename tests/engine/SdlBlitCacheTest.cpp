@@ -30,13 +30,11 @@ protected:
     SDL_Renderer* sdl() { return backend->getWindow().getRenderer(); }
 };
 
-TEST_F(SdlBlitCacheTest, APictureIsMadeInTheSecondFrameAndKeptWhileDrawn) {
+TEST_F(SdlBlitCacheTest, APictureIsMadeTheSecondTimeAndKeptWhileDrawn) {
     SdlBlitCache cache(sdl());
     engine::Texture* source = texture();
     const AlignedQuad red = stretched({255, 0, 0, 255});
     EXPECT_EQ(cache.picture(*source, red), nullptr) << "asked once";
-    EXPECT_EQ(cache.picture(*source, red), nullptr) << "asked again in the same frame";
-    cache.endFrame();
     SDL_Texture* made = cache.picture(*source, red);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(cache.getBytes(), PICTURE_BYTES);
@@ -65,7 +63,6 @@ TEST_F(SdlBlitCacheTest, PiecesAskedForOnlyOnceLongAgoStartOver) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.picture(*source, quad), nullptr) << "forgotten";
-    cache.endFrame();
     EXPECT_NE(cache.picture(*source, quad), nullptr);
 }
 
@@ -80,8 +77,9 @@ TEST_F(SdlBlitCacheTest, ALargePictureIsKeptOnlyOnceItHoldsStill) {
         return quad;
     };
     for (int frame = 0; frame < 40; ++frame) {
-        EXPECT_EQ(cache.picture(*source, large(static_cast<uint8_t>(frame / 4))), nullptr)
-            << "fading, frame " << frame;
+        const AlignedQuad step = large(static_cast<uint8_t>(frame / 4));
+        EXPECT_EQ(cache.picture(*source, step), nullptr) << "fading, frame " << frame;
+        EXPECT_EQ(cache.picture(*source, step), nullptr) << "twice in frame " << frame;
         cache.endFrame();
     }
     const AlignedQuad still = large(200);
@@ -102,7 +100,6 @@ TEST_F(SdlBlitCacheTest, TheBudgetFreesTheLeastRecentlyDrawnButNotThisFramesPict
     for (const AlignedQuad* quad : {&first, &second, &third}) {
         cache.picture(*source, *quad);
     }
-    cache.endFrame();
     ASSERT_NE(cache.picture(*source, first), nullptr);
     ASSERT_NE(cache.picture(*source, second), nullptr);
     EXPECT_EQ(cache.picture(*source, third), nullptr) << "both kept ones are drawn this frame";
@@ -120,7 +117,6 @@ TEST_F(SdlBlitCacheTest, TexturesAreToldApartByTheirSerialNotTheirAddress) {
     engine::Texture* first = texture();
     engine::Texture* second = texture();
     cache.picture(*first, quad);
-    cache.endFrame();
     ASSERT_NE(cache.picture(*first, quad), nullptr);
     EXPECT_NE(first->getSerial(), second->getSerial());
     EXPECT_EQ(cache.picture(*second, quad), nullptr) << "another texture's piece";
