@@ -1,5 +1,6 @@
 #include "CreatorTest.h"
 
+#include "../game/FakeAdvertisements.h"
 #include "../stores/StoresTest.h"
 
 #include "Community/LevelCompleteLayer.h"
@@ -80,19 +81,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class Interstitials : public AdvertisementService {
-public:
-    void init() override {}
-    void cache(const std::string&) override {}
-    bool isAvailable(const std::string& placement) const override {
-        return available && placement == "gameover";
-    }
-    void show(const std::string& placement) override { shown.push_back(placement); }
-
-    bool available = true;
-    std::vector<std::string> shown;
-};
-
 // The community player on a 720 x 1280 device against a real lumora-server that holds one
 // puzzle by another author, so that every random puzzle is that one; the player is signed
 // in to Facebook and the network is reachable unless a test says otherwise.
@@ -156,17 +144,6 @@ protected:
                                 : nullptr;
     }
 
-    // Frames run until the condition holds; replies from the server keep real time.
-    bool stepUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            driver.step();
-        }
-        return true;
-    }
     // Frames run for a while of real time, long enough for a reply to a request sent now.
     void stepFor(std::chrono::milliseconds time) {
         const auto end = std::chrono::steady_clock::now() + time;
@@ -338,7 +315,7 @@ TEST_F(CommunityPlayerTest, ATapOnTheOverlayShowsAnInterstitialAfterMoreThanThre
     RecordingLevelPlay receiver;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " " << c.available);
-        auto* ads = new Interstitials();
+        auto* ads = new FakeAdvertisements();
         ads->available = c.available;
         AdvertisementService::install(std::unique_ptr<AdvertisementService>(ads));
         WorldConfig::getInstance().setPuzzlesSinceInterstitial(c.before);

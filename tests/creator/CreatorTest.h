@@ -10,6 +10,7 @@
 
 #include "engine/SettingsStore.h"
 
+#include <chrono>
 #include <functional>
 
 // A creator screen on a 720 x 1280 device (or the one given), offline unless a test says
@@ -25,6 +26,18 @@ protected:
     void TearDown() override {
         Connectivity::setProbe(nullptr);
         ClassicTest::TearDown();
+    }
+
+    // Frames run until the condition holds; replies from the server keep real time.
+    bool stepUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            driver.step();
+        }
+        return true;
     }
 
     // The first palette tile drawing the shape.

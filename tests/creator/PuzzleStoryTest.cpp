@@ -68,18 +68,6 @@ protected:
         return screen;
     }
 
-    // Frames run until the condition holds; replies from the server keep real time.
-    bool stepUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            driver.step();
-        }
-        return true;
-    }
-
     static LevelCreatedCell* card(LevelsCreateMy* screen, int item) {
         return dynamic_cast<LevelCreatedCell*>(screen->getCollectionView()->getCellAt(0, item));
     }

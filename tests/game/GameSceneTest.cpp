@@ -1,4 +1,5 @@
 #include "ClassicTest.h"
+#include "FakeAdvertisements.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
@@ -366,19 +367,6 @@ TEST_F(GameSceneTest, TheRateButtonMayTurnIntoASocialOrCreatorButton) {
     game->didReceiveCallback(nullptr, GameScene::CODE_LEVEL_COMPLETED);
     EXPECT_EQ(overlay()->getRateButton(), nullptr);
 }
-
-class FakeAdvertisements : public AdvertisementService {
-public:
-    void init() override {}
-    void cache(const std::string&) override {}
-    bool isAvailable(const std::string& placement) const override {
-        return available && placement == "gameover";
-    }
-    void show(const std::string& placement) override { shown.push_back(placement); }
-
-    bool available = true;
-    std::vector<std::string> shown;
-};
 
 TEST_F(GameSceneTest, AnInterstitialShowsAfterMoreThanThreePuzzlesOnceFarEnough) {
     struct Case {
