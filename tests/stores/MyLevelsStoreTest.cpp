@@ -10,6 +10,7 @@
 #include "engine/WallClock.h"
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -297,6 +298,11 @@ struct RemovalCase {
     int expectedEntries;
     int expectedRetry;
 };
+
+// Test lists name a case by its name, not by its bytes.
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemovalQueueTest : public ::testing::TestWithParam<RemovalCase> {
 protected:
