@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::SkeletonAnimator animator(skeleton);
     animator.setEventListener([](int, const engine::SkeletonEvent&) {});
-    int track = 0;
+    int index = 0;
     for (const engine::SkeletonAnimation& animation : skeleton->animations) {
-        animator.setAnimation(track++ % 3, animation.name, track % 2 == 0);
+        animator.setAnimation(index % 3, animation.name, index % 2 == 1);
+        ++index;
     }
     for (float dt : {0.0f, 0.016f, 0.5f, 3.0f, 100.0f}) {
         animator.update(dt);
