@@ -89,7 +89,6 @@ protected:
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;
-        NativeHelper::registerBoolMethod("checkForInternetConnection", [this] { return online; });
         DeploymentConfig& config = DeploymentConfig::getInstance();
         config.set(DeploymentConfig::API_BASE_ADDRESS, server.apiBase());
         config.set(DeploymentConfig::INVITATION_SITE, server.siteBase());
@@ -209,6 +208,12 @@ protected:
         LevelCreatorPlayLevel::pushInNewScene(player);
         driver.advance(1.5f);
         return player;
+    }
+    // The player's own published puzzle, opened from the my-puzzles list.
+    LevelCreatorPlayLevel* openOwnPuzzle(const std::string& id, FriendLevelPlayDelegate* receiver) {
+        LevelCreatedItem* own = item(PLAYER, true);
+        own->setLevelId(id);
+        return openFromList(own, receiver, false);
     }
     LevelCreatedItem* item(const std::string& author, bool mine) {
         auto* level = new LevelCreatedItem();
@@ -381,9 +386,7 @@ TEST_F(CommunityPlayerTest, OwnPuzzlesOfferShareAndInviteButNeitherLikeNorFavour
         signIn(c.signedIn);
         settings().setIntegerForKey(SEND_PUZZLE_KEY, 0);
         RecordingLevelPlay receiver;
-        LevelCreatedItem* own = item(PLAYER, true);
-        own->setLevelId(mine);
-        LevelCreatorPlayLevel* player = openFromList(own, &receiver, false);
+        LevelCreatorPlayLevel* player = openOwnPuzzle(mine, &receiver);
         LevelCompleteLayer* overlay = complete(player);
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(shownButtons(overlay), c.buttons);
@@ -483,9 +486,7 @@ TEST_F(CommunityPlayerTest, InvitingSendsTheLinkOfThePuzzlesPageOrAsksForTheConn
         online = reachable;
         settings().setIntegerForKey(SEND_PUZZLE_KEY, 0);
         RecordingLevelPlay receiver;
-        LevelCreatedItem* own = item(PLAYER, true);
-        own->setLevelId(mine);
-        LevelCreatorPlayLevel* player = openFromList(own, &receiver, false);
+        LevelCreatorPlayLevel* player = openOwnPuzzle(mine, &receiver);
         LevelCompleteLayer* overlay = complete(player);
         ASSERT_NE(overlay, nullptr);
         LumButton* invite = overlay->getInviteButton();

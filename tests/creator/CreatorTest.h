@@ -21,7 +21,9 @@ protected:
 
     void SetUp() override {
         ClassicTest::SetUp();
+        // Both ways the game asks for the network: the online layer's and the host's.
         Connectivity::setProbe([this] { return online; });
+        NativeHelper::registerBoolMethod("checkForInternetConnection", [this] { return online; });
     }
     void TearDown() override {
         Connectivity::setProbe(nullptr);

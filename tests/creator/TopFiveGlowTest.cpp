@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;
-        NativeHelper::registerBoolMethod("checkForInternetConnection", [this] { return online; });
         DeploymentConfig::getInstance().set(DeploymentConfig::API_BASE_ADDRESS, server.apiBase());
     }
     void TearDown() override {
