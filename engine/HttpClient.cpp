@@ -1,11 +1,11 @@
 #include "engine/HttpClient.h"
 
+#include "engine/CurlLibrary.h"
 #include "engine/Log.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -17,6 +17,9 @@ namespace {
 
 // One transfer in the worker's hands; owns its curl handle.
 struct Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+
+    const CurlLibrary& curl;
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -24,8 +27,8 @@ struct Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
 };
 
@@ -35,17 +38,17 @@ size_t collect(char* data, size_t size, size_t count, void* transfer) {
     return size * count;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 struct HttpClient::State : std::enable_shared_from_this<State> {
-    explicit State(TaskQueue& queue) : replies(queue) {}
+    State(TaskQueue& queue, std::string library) : replies(queue), curlFile(std::move(library)) {}
 
     void run();
+    // Without the library every request is answered with the reason, until the client stops.
+    void answerWithout(const std::string& reason);
+    void transfer();
+    // Wakes the worker; called with the mutex held.
+    void wake();
     std::unique_ptr<Transfer> start(const std::shared_ptr<HttpRequest>& request);
     void configure(Transfer& transfer) const;
     void finish(Transfer& transfer, CURLcode result);
@@ -56,11 +59,15 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
     bool forget(const HttpRequest* request);
 
     TaskQueue& replies;
+    const std::string curlFile;
+    const CurlLibrary* curl = nullptr;
     std::atomic<long> connectMs{kDefaultConnectTimeout.count()};
     std::atomic<long> transferMs{kDefaultTransferTimeout.count()};
-    CURLM* multi = nullptr;
 
     std::mutex mutex;
+    // Set by the worker once the library is there; cleaned up by it when it stops.
+    CURLM* multi = nullptr;
+    std::condition_variable arrived;
     std::deque<std::shared_ptr<HttpRequest>> incoming;
     std::vector<std::shared_ptr<HttpRequest>> undelivered;
     bool stopping = false;
@@ -71,9 +78,8 @@ HttpClient& HttpClient::getInstance() {
     return instance;
 }
 
-HttpClient::HttpClient(TaskQueue& replies) : state_(std::make_shared<State>(replies)) {
-    initialiseCurlOnce();
-    state_->multi = curl_multi_init();
+HttpClient::HttpClient(TaskQueue& replies, std::string curlLibrary)
+    : state_(std::make_shared<State>(replies, std::move(curlLibrary))) {
     worker_ = std::thread([state = state_] { state->run(); });
 }
 
@@ -110,8 +116,8 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
         }
         state_->undelivered.push_back(request);
         state_->incoming.push_back(std::move(request));
+        state_->wake();
     }
-    curl_multi_wakeup(state_->multi);
 }
 
 void HttpClient::cancelByTag(const std::string& tag) {
@@ -127,11 +133,10 @@ void HttpClient::cancelByTag(const std::string& tag) {
                                             return true;
                                         });
         undelivered.erase(cancelled, undelivered.end());
-        if (state_->stopping) {
-            return;
+        if (!state_->stopping) {
+            state_->wake();
         }
     }
-    curl_multi_wakeup(state_->multi);
 }
 
 void HttpClient::shutdown() {
@@ -146,14 +151,61 @@ void HttpClient::shutdown() {
         }
         state_->undelivered.clear();
         state_->incoming.clear();
+        state_->wake();
     }
-    curl_multi_wakeup(state_->multi);
     worker_.join();
-    curl_multi_cleanup(state_->multi);
-    state_->multi = nullptr;
+}
+
+void HttpClient::State::wake() {
+    if (multi != nullptr) {
+        curl->multi_wakeup(multi);
+    }
+    arrived.notify_one();
 }
 
 void HttpClient::State::run() {
+    std::string error;
+    const CurlLibrary* library = CurlLibrary::load(curlFile, error);
+    CURLM* created = library != nullptr ? library->multi_init() : nullptr;
+    if (created == nullptr) {
+        const std::string reason = library == nullptr ? "cannot load " + curlFile + ": " + error
+                                                      : "cannot start transfers";
+        logAt(LogLevel::Warning, "HttpClient: %s", reason.c_str());
+        answerWithout(reason);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        curl = library;
+        multi = created;
+    }
+    transfer();
+    std::lock_guard<std::mutex> lock(mutex);
+    curl->multi_cleanup(multi);
+    multi = nullptr;
+}
+
+void HttpClient::State::answerWithout(const std::string& reason) {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        arrived.wait(lock, [this] { return stopping || !incoming.empty(); });
+        if (stopping) {
+            return;
+        }
+        std::deque<std::shared_ptr<HttpRequest>> fresh;
+        fresh.swap(incoming);
+        lock.unlock();
+        for (const auto& request : fresh) {
+            HttpResponse response;
+            response.request = request;
+            response.errorText = reason;
+            deliver(std::move(response));
+        }
+        lock.lock();
+    }
+}
+
+void HttpClient::State::transfer() {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
         std::deque<std::shared_ptr<HttpRequest>> fresh;
@@ -166,25 +218,25 @@ void HttpClient::State::run() {
         }
         for (const auto& request : fresh) {
             if (auto transfer = request->isCancelled() ? nullptr : start(request)) {
-                curl_multi_add_handle(multi, transfer->easy);
+                curl->multi_add_handle(multi, transfer->easy);
                 active.emplace(transfer->easy, std::move(transfer));
             }
         }
         dropCancelled(active);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         collectFinished(active);
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& entry : active) {
-        curl_multi_remove_handle(multi, entry.first);
+        curl->multi_remove_handle(multi, entry.first);
     }
 }
 
 std::unique_ptr<Transfer> HttpClient::State::start(const std::shared_ptr<HttpRequest>& request) {
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(*curl);
     transfer->request = request;
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl->easy_init();
     if (transfer->easy == nullptr) {
         HttpResponse response;
         response.request = request;
@@ -199,38 +251,38 @@ std::unique_ptr<Transfer> HttpClient::State::start(const std::shared_ptr<HttpReq
 void HttpClient::State::configure(Transfer& transfer) const {
     CURL* easy = transfer.easy;
     const HttpRequest& request = *transfer.request;
-    curl_easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs.load());
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transferMs.load());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl->easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs.load());
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, transferMs.load());
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     for (const auto& header : request.getHeaders()) {
-        transfer.headers = curl_slist_append(transfer.headers, header.c_str());
+        transfer.headers = curl->slist_append(transfer.headers, header.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     if (request.getMethod() == HttpRequest::Method::Post) {
         const std::vector<char>& body = request.getBody();
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.empty() ? "" : body.data());
+        curl->easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.empty() ? "" : body.data());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 }
 
 void HttpClient::State::dropCancelled(std::map<CURL*, std::unique_ptr<Transfer>>& active) const {
     for (auto entry = active.begin(); entry != active.end();) {
         if (entry->second->request->isCancelled()) {
-            curl_multi_remove_handle(multi, entry->first);
+            curl->multi_remove_handle(multi, entry->first);
             entry = active.erase(entry);
         } else {
             ++entry;
@@ -240,7 +292,7 @@ void HttpClient::State::dropCancelled(std::map<CURL*, std::unique_ptr<Transfer>>
 
 void HttpClient::State::collectFinished(std::map<CURL*, std::unique_ptr<Transfer>>& active) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -248,7 +300,7 @@ void HttpClient::State::collectFinished(std::map<CURL*, std::unique_ptr<Transfer
         if (entry == active.end()) {
             continue;
         }
-        curl_multi_remove_handle(multi, entry->first);
+        curl->multi_remove_handle(multi, entry->first);
         finish(*entry->second, message->data.result);
         active.erase(entry);
     }
@@ -258,14 +310,14 @@ void HttpClient::State::finish(Transfer& transfer, CURLcode result) {
     HttpResponse response;
     response.request = transfer.request;
     if (result == CURLE_OK) {
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        curl->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
         response.succeeded = response.statusCode >= 200 && response.statusCode < 300;
         if (!response.succeeded) {
             response.errorText = "HTTP status " + std::to_string(response.statusCode);
         }
     } else {
         response.errorText =
-            transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(result);
+            transfer.error[0] != '\0' ? transfer.error : curl->easy_strerror(result);
     }
     response.body = std::move(transfer.received);
     deliver(std::move(response));

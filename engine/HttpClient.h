@@ -6,18 +6,21 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace engine {
 
 // Transfers requests with libcurl on one worker thread (many at once) and delivers each
 // reply through a task queue, by default the director's main-thread queue, so callbacks run
-// on the main thread. TLS certificates are verified; only http and https are spoken.
+// on the main thread. TLS certificates are verified; only http and https are spoken. The
+// worker loads the library; without it every request is answered with the reason.
 class HttpClient {
 public:
     static HttpClient& getInstance();
 
-    explicit HttpClient(TaskQueue& replies = mainThreadQueue());
+    explicit HttpClient(TaskQueue& replies = mainThreadQueue(),
+                        std::string curlLibrary = kCurlLibraryFile);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -42,6 +45,7 @@ public:
 
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{15000};
     static constexpr std::chrono::milliseconds kDefaultTransferTimeout{30000};
+    static constexpr const char* kCurlLibraryFile = "libcurl.so.4";
 
 private:
     struct State;

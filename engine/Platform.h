@@ -16,4 +16,18 @@ std::string defaultOpenerProgram();
 // True when the program was started.
 bool startOpener(const std::string& program, const std::string& url);
 
+// Opens a shared library by file name, for the ones only some runs need, so that starting
+// the program does not wait for them. It stays open. Null, with the reason in `error`,
+// when it cannot be opened.
+void* openLibrary(const std::string& name, std::string& error);
+// The function of that name in an opened library; null when it has none.
+void* findFunction(void* library, const char* name);
+
+// Sets `function` to the library's function of that name; false when it has none.
+template <typename Function>
+bool findFunction(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(findFunction(library, name));
+    return function != nullptr;
+}
+
 } // namespace engine::platform

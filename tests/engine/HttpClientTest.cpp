@@ -221,3 +221,20 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
         EXPECT_FALSE(last->errorText.empty()) << address;
     }
 }
+
+// libcurl loads on the worker; a system without it answers every request, sent before or
+// after the worker found out, with the reason, and still stops at once.
+TEST_F(HttpClientTest, WithoutTheLibraryEveryRequestFailsWithTheReason) {
+    HttpClient withoutCurl(engine::mainThreadQueue(), "liblumora-no-such-curl.so.4");
+    withoutCurl.send(request("/ok"));
+    ASSERT_TRUE(drainUntil([&] { return replies.size() == 1; }));
+    withoutCurl.send(request("/echo"));
+    ASSERT_TRUE(drainUntil([&] { return replies.size() == 2; }));
+    EXPECT_FALSE(last->succeeded);
+    EXPECT_EQ(last->statusCode, 0);
+    EXPECT_NE(last->errorText.find("liblumora-no-such-curl.so.4"), std::string::npos)
+        << last->errorText;
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(withoutCurl.getUndeliveredCount(), 0u);
+    withoutCurl.shutdown();
+}

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -83,6 +84,18 @@ bool startOpener(const std::string& program, const std::string& url) {
         return false;
     }
     return true;
+}
+
+void* openLibrary(const std::string& name, std::string& error) {
+    void* library = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+    if (library == nullptr) {
+        error = ::dlerror();
+    }
+    return library;
+}
+
+void* findFunction(void* library, const char* name) {
+    return ::dlsym(library, name);
 }
 
 } // namespace engine::platform
