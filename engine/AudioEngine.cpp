@@ -2,9 +2,9 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
@@ -49,6 +49,12 @@ bool AudioEngine::open() {
         return open_;
     }
     tried_ = true;
+    std::string error;
+    mixer_ = MixerLibrary::get(error);
+    if (mixer_ == nullptr) {
+        logAt(LogLevel::Warning, "Audio: no mixer (%s); sound is off", error.c_str());
+        return false;
+    }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             logAt(LogLevel::Warning, "Audio: no audio system (%s); sound is off", SDL_GetError());
@@ -56,19 +62,19 @@ bool AudioEngine::open() {
         }
         startedAudio_ = true;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+    mixer_->init(MIX_INIT_OGG);
+    if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
+        mixer_->quit();
         if (startedAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             startedAudio_ = false;
         }
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mixer_->allocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mixer_->volumeMusic(mixerVolume(musicVolume_));
     open_ = true;
     return true;
 }
@@ -82,9 +88,9 @@ void AudioEngine::preloadEffect(const std::string& file) {
     if (!open() || loadedEffect(path) != nullptr) {
         return;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mixer_->loadWav(path.c_str());
     if (chunk == nullptr) {
-        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return;
     }
     effects_[path] = chunk;
@@ -99,11 +105,11 @@ void AudioEngine::preloadEffectInBackground(const std::string& file) {
     if (!open() || effects_.count(path) != 0 || decodings_.count(path) != 0) {
         return;
     }
-    decodings_.emplace(path, std::async(std::launch::async, [path] {
-                           Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    decodings_.emplace(path, std::async(std::launch::async, [path, mixer = mixer_] {
+                           Mix_Chunk* chunk = mixer->loadWav(path.c_str());
                            if (chunk == nullptr) {
                                logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(),
-                                     Mix_GetError());
+                                     SDL_GetError());
                            }
                            // SDL keeps error texts per thread; this thread ends here.
                            SDL_TLSCleanup();
@@ -137,11 +143,11 @@ void AudioEngine::unloadEffect(const std::string& file) {
         return;
     }
     for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
-        if (Mix_GetChunk(channel) == effect->second) {
-            Mix_HaltChannel(channel);
+        if (mixer_->getChunk(channel) == effect->second) {
+            mixer_->haltChannel(channel);
         }
     }
-    Mix_FreeChunk(effect->second);
+    mixer_->freeChunk(effect->second);
     effects_.erase(effect);
 }
 
@@ -157,26 +163,26 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
     if (effect == nullptr) {
         return -1;
     }
-    int channel = Mix_PlayChannel(-1, effect, loop ? -1 : 0);
+    int channel = mixer_->playChannel(-1, effect, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelGains_.size())) {
         return -1;
     }
     channelGains_[static_cast<size_t>(channel)] = clampedVolume(gain);
     applyEffectVolume(channel);
     pan = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    mixer_->setPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
     return channel;
 }
 
 void AudioEngine::stopEffect(int channel) {
     if (open_ && channel >= 0 && channel < static_cast<int>(channelGains_.size())) {
-        Mix_HaltChannel(channel);
+        mixer_->haltChannel(channel);
     }
 }
 
 void AudioEngine::stopAllEffects() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
     }
 }
 
@@ -188,7 +194,8 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::applyEffectVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGains_[static_cast<size_t>(channel)]));
+    mixer_->volume(channel,
+                   mixerVolume(effectsVolume_ * channelGains_[static_cast<size_t>(channel)]));
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -209,9 +216,9 @@ bool AudioEngine::loadMusic(const std::string& path) {
         return true;
     }
     releaseMusic();
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = mixer_->loadMusic(path.c_str());
     if (music_ == nullptr) {
-        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     musicPath_ = path;
@@ -229,8 +236,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     musicPlaying_ = true;
-    if (open_ && Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        logAt(LogLevel::Warning, "Audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+    if (open_ && mixer_->playMusic(music_, loop ? -1 : 1) != 0) {
+        logAt(LogLevel::Warning, "Audio: cannot play %s: %s", path.c_str(), SDL_GetError());
         musicPlaying_ = false;
     }
 }
@@ -238,7 +245,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     musicPlaying_ = false;
     if (open_) {
-        Mix_HaltMusic();
+        mixer_->haltMusic();
     }
     if (releaseData) {
         releaseMusic();
@@ -247,34 +254,34 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 
 void AudioEngine::releaseMusic() {
     if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mixer_->haltMusic();
+        mixer_->freeMusic(music_);
         music_ = nullptr;
     }
     musicPath_.clear();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return open_ ? Mix_PlayingMusic() != 0 : musicPlaying_;
+    return open_ ? mixer_->playingMusic() != 0 : musicPlaying_;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampedVolume(volume);
     if (open_) {
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        mixer_->volumeMusic(mixerVolume(musicVolume_));
     }
 }
 
 void AudioEngine::end() {
     finishDecodings();
     if (open_) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
         releaseMusic();
         for (auto& effect : effects_) {
-            Mix_FreeChunk(effect.second);
+            mixer_->freeChunk(effect.second);
         }
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer_->closeAudio();
+        mixer_->quit();
     }
     if (startedAudio_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -10,10 +10,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// Sound effects and one looped background music through SDL2_mixer. The device opens on
-// first use; without one every call still works and plays nothing, while the music keeps
-// its playing state so the game behaves the same. Files are resource names or absolute
-// paths. Main thread only (it runs its own decoding threads).
+struct MixerLibrary;
+
+// Sound effects and one looped background music through SDL2_mixer. The mixer and the
+// device open on first use; without one every call still works and plays nothing, while the music
+// keeps its playing state so the game behaves the same. Files are resource names or absolute paths.
+// Main thread only (it runs its own decoding threads).
 class AudioEngine {
 public:
     static AudioEngine& getInstance();
@@ -62,6 +64,7 @@ private:
     Mix_Chunk* loadedEffect(const std::string& path);
     void finishDecodings();
 
+    const MixerLibrary* mixer_ = nullptr;
     bool tried_ = false;
     bool open_ = false;
     bool startedAudio_ = false;
