@@ -10,6 +10,8 @@ public:
 
     // The screen is ready; start the services and run the first scene. False stops the host.
     virtual bool didFinishLaunching() = 0;
+    // The first frame is on the screen: what it did not need (such as the sound) starts here.
+    virtual void didShowFirstFrame() {}
     // The window was minimised (the device's home button).
     virtual void didEnterBackground() = 0;
     // The window is back after didEnterBackground.

@@ -77,7 +77,6 @@ bool GameApplication::didFinishLaunching() {
         settings().setIntegerForKey("gameVersion", GAME_VERSION);
     }
     prepareScreen();
-    SoundDirector::getInstance()->preload();
     if (!LevelsDirector::getInstance().hasPackagedLevels()) {
         engine::MessageBox::show("The level file \"lum_levels.json\" is missing or damaged. "
                                  "Please reinstall the game.",
@@ -96,6 +95,11 @@ bool GameApplication::didFinishLaunching() {
     // After the first screen's own pictures, which it asked for first.
     preloadPictures();
     return true;
+}
+
+void GameApplication::didShowFirstFrame() {
+    // The mixer and its decoders load here: the first screen plays nothing at once.
+    SoundDirector::getInstance()->preload();
 }
 
 void GameApplication::startServices() {

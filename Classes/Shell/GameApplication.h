@@ -12,6 +12,7 @@ public:
     static constexpr int GAME_VERSION = 1100;
 
     bool didFinishLaunching() override;
+    void didShowFirstFrame() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
 

@@ -130,6 +130,7 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
         return EXIT_CANNOT_START;
     }
     runFrame();
+    bool toldFirstFrame = false;
     long long framesLeft = 0;
     while (!quit_ && !director().isEndRequested()) {
         pollEvents();
@@ -144,6 +145,11 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
             if (script->isStopped() && (script->quitRequested() || options_.headless)) {
                 break;
             }
+        }
+        // Before the second frame, so that neither input nor a script waits for it.
+        if (!toldFirstFrame) {
+            toldFirstFrame = true;
+            application.didShowFirstFrame();
         }
         runFrame();
         framesLeft = framesLeft > 0 ? framesLeft - 1 : 0;
