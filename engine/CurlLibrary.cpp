@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -36,16 +37,15 @@ struct Loaded {
 };
 
 const CurlLibrary* open(const std::string& file, std::string& error) {
-    void* library = platform::openLibrary(file, error);
-    if (library == nullptr) {
+    auto curl = platform::loadFunctions<CurlLibrary>(file, findAll, "libcurl 7.68", error);
+    if (curl == nullptr) {
         return nullptr;
     }
-    auto curl = std::make_unique<CurlLibrary>();
-    if (!findAll(library, *curl)) {
-        error = file + " lacks functions this program needs (libcurl 7.68 or later)";
-        return nullptr;
-    }
-    if (curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    // The TLS library keeps state for the thread that starts it until that thread ends: a
+    // thread of its own starts it, so that the state never outlives the library's own exit.
+    CURLcode started = CURLE_FAILED_INIT;
+    std::thread([&] { started = curl->global_init(CURL_GLOBAL_DEFAULT); }).join();
+    if (started != CURLE_OK) {
         error = file + " did not initialise";
         return nullptr;
     }
@@ -57,7 +57,8 @@ const CurlLibrary* open(const std::string& file, std::string& error) {
 
 const CurlLibrary* CurlLibrary::load(const std::string& file, std::string& error) {
     static std::mutex mutex;
-    static std::map<std::string, Loaded> loaded;
+    // Never destroyed: clients may still be working while the process exits.
+    static auto& loaded = *new std::map<std::string, Loaded>();
     std::lock_guard<std::mutex> lock(mutex);
     auto found = loaded.find(file);
     if (found == loaded.end()) {

@@ -1,9 +1,9 @@
 #include "engine/FontRasterizer.h"
 
+#include "engine/FontLibrary.h"
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <algorithm>
 
 namespace engine {
@@ -33,12 +33,12 @@ size_t characterLength(const std::string& text, size_t index) {
     return length;
 }
 
-std::unique_ptr<Image> renderLine(TTF_Font* font, const std::string& line) {
+std::unique_ptr<Image> renderLine(const FontLibrary& ttf, TTF_Font* font, const std::string& line) {
     if (line.empty()) {
         return nullptr;
     }
     return Image::fromSurface(
-        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+        ttf.renderUtf8Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
 // White everywhere, so linear filtering at the glyph edges never pulls in black.
@@ -64,29 +64,37 @@ void mergeCoverage(const Image& glyphs, int left, int top, Image& picture) {
 
 } // namespace
 
-FontRasterizer::FontRasterizer() {
-    initialised_ = TTF_Init() == 0;
-    if (!initialised_) {
-        logAt(LogLevel::Error, "cannot start the font library: %s", TTF_GetError());
-    }
-}
-
 FontRasterizer::~FontRasterizer() {
     closeFonts();
     if (initialised_) {
-        TTF_Quit();
+        ttf_->quit();
     }
+}
+
+bool FontRasterizer::start() {
+    if (tried_) {
+        return initialised_;
+    }
+    tried_ = true;
+    std::string error;
+    ttf_ = FontLibrary::get(error);
+    initialised_ = ttf_ != nullptr && ttf_->init() == 0;
+    if (!initialised_) {
+        logAt(LogLevel::Error, "cannot start the font library: %s",
+              ttf_ != nullptr ? SDL_GetError() : error.c_str());
+    }
+    return initialised_;
 }
 
 void FontRasterizer::closeFonts() {
     for (auto& entry : fonts_) {
-        TTF_CloseFont(entry.second);
+        ttf_->closeFont(entry.second);
     }
     fonts_.clear();
 }
 
 TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
-    if (!initialised_ || pixelSize <= 0) {
+    if (pixelSize <= 0 || !start()) {
         return nullptr;
     }
     const auto key = std::make_pair(path, pixelSize);
@@ -94,9 +102,9 @@ TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
     if (found != fonts_.end()) {
         return found->second;
     }
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* opened = ttf_->openFont(path.c_str(), pixelSize);
     if (opened == nullptr) {
-        logAt(LogLevel::Error, "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        logAt(LogLevel::Error, "cannot open font %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     fonts_.emplace(key, opened);
@@ -106,7 +114,7 @@ TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
 int FontRasterizer::lineWidth(TTF_Font* font, const std::string& line) const {
     int width = 0;
     int height = 0;
-    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) {
+    if (line.empty() || ttf_->sizeUtf8(font, line.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -182,8 +190,8 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
             width = std::max(width, lineWidth(opened, line));
         }
     }
-    const int lineSkip = TTF_FontLineSkip(opened);
-    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(opened);
+    const int lineSkip = ttf_->fontLineSkip(opened);
+    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + ttf_->fontHeight(opened);
     const int height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
     std::unique_ptr<Image> picture = Image::create(std::max(width, 1), std::max(height, 1));
     if (picture == nullptr) {
@@ -197,7 +205,7 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
         top = height - textHeight;
     }
     for (const std::string& line : lines) {
-        std::unique_ptr<Image> glyphs = renderLine(opened, line);
+        std::unique_ptr<Image> glyphs = renderLine(*ttf_, opened, line);
         if (glyphs != nullptr) {
             int left = 0;
             if (layout.alignment == TextAlignment::Center) {

@@ -13,6 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct FontLibrary;
+
 // What a rasterised text looks like. Sizes are in pixels.
 struct TextLayout {
     std::string fontPath;
@@ -31,7 +33,7 @@ struct TextLayout {
 // the renderer tints. Keeps every font it opened, per file and pixel size. Main thread only.
 class FontRasterizer {
 public:
-    FontRasterizer();
+    FontRasterizer() = default;
     ~FontRasterizer();
     FontRasterizer(const FontRasterizer&) = delete;
     FontRasterizer& operator=(const FontRasterizer&) = delete;
@@ -45,11 +47,15 @@ public:
     void closeFonts();
 
 private:
+    // Loads and starts the font library on first use; false when it cannot.
+    bool start();
     TTF_Font* font(const std::string& path, int pixelSize);
     int lineWidth(TTF_Font* font, const std::string& line) const;
     void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
                        std::vector<std::string>& lines) const;
 
+    const FontLibrary* ttf_ = nullptr;
+    bool tried_ = false;
     bool initialised_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };

@@ -73,9 +73,22 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
     bool stopping = false;
 };
 
+namespace {
+
+std::atomic<bool> sharedStarted{false};
+
+} // namespace
+
 HttpClient& HttpClient::getInstance() {
     static HttpClient instance;
+    sharedStarted = true;
     return instance;
+}
+
+void HttpClient::shutdownShared() {
+    if (sharedStarted) {
+        getInstance().shutdown();
+    }
 }
 
 HttpClient::HttpClient(TaskQueue& replies, std::string curlLibrary)

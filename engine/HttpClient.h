@@ -18,6 +18,10 @@ namespace engine {
 class HttpClient {
 public:
     static HttpClient& getInstance();
+    // Stops the shared client if anything used it. A host calls it before its process ends:
+    // the worker loaded libcurl, whose TLS library frees its own state on exit only once
+    // every thread that used it has ended.
+    static void shutdownShared();
 
     explicit HttpClient(TaskQueue& replies = mainThreadQueue(),
                         std::string curlLibrary = kCurlLibraryFile);

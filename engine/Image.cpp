@@ -1,9 +1,9 @@
 #include "engine/Image.h"
 
+#include "engine/ImageLibrary.h"
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <utility>
@@ -41,6 +41,16 @@ SDL_RWops* openVectorWriter(std::vector<uint8_t>& bytes) {
     return stream;
 }
 
+// The picture library; null, with the reason as SDL's error, when it cannot load.
+const ImageLibrary* pictureLibrary() {
+    std::string error;
+    const ImageLibrary* image = ImageLibrary::get(error);
+    if (image == nullptr) {
+        SDL_SetError("%s", error.c_str());
+    }
+    return image;
+}
+
 } // namespace
 
 Image::Image(Image&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
@@ -69,9 +79,10 @@ std::unique_ptr<Image> Image::create(int width, int height) {
 }
 
 std::unique_ptr<Image> Image::fromFile(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    const ImageLibrary* image = pictureLibrary();
+    SDL_Surface* surface = image != nullptr ? image->load(path.c_str()) : nullptr;
     if (surface == nullptr) {
-        logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+        logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     return fromSurface(surface);
@@ -91,14 +102,16 @@ std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
         logAt(LogLevel::Error, "cannot decode picture of %zu bytes: neither PNG nor JPEG", size);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    const ImageLibrary* image = pictureLibrary();
+    SDL_RWops* stream =
+        image != nullptr ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
     SDL_Surface* surface = nullptr;
     if (stream != nullptr) {
-        surface = png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        surface = png ? image->loadPng(stream) : image->loadJpeg(stream);
         SDL_RWclose(stream);
     }
     if (surface == nullptr) {
-        logAt(LogLevel::Error, "cannot decode picture of %zu bytes: %s", size, IMG_GetError());
+        logAt(LogLevel::Error, "cannot decode picture of %zu bytes: %s", size, SDL_GetError());
         return nullptr;
     }
     return fromSurface(surface);
@@ -160,14 +173,15 @@ std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
             return {};
         }
     }
+    const ImageLibrary* image = pictureLibrary();
     std::vector<uint8_t> bytes;
-    SDL_RWops* stream = openVectorWriter(bytes);
-    const bool saved = stream != nullptr && IMG_SavePNG_RW(source, stream, 1) == 0;
+    SDL_RWops* stream = image != nullptr ? openVectorWriter(bytes) : nullptr;
+    const bool saved = stream != nullptr && image->savePng(source, stream, 1) == 0;
     if (source != surface_) {
         SDL_FreeSurface(source);
     }
     if (!saved) {
-        logAt(LogLevel::Error, "cannot encode PNG: %s", IMG_GetError());
+        logAt(LogLevel::Error, "cannot encode PNG: %s", SDL_GetError());
         return {};
     }
     return bytes;

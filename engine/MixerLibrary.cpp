@@ -2,8 +2,6 @@
 
 #include "engine/Platform.h"
 
-#include <memory>
-
 namespace engine {
 
 namespace {
@@ -32,25 +30,14 @@ bool findAll(void* library, MixerLibrary& mixer) {
            findFunction(library, "Mix_VolumeMusic", mixer.volumeMusic);
 }
 
-std::unique_ptr<MixerLibrary> open(std::string& error) {
-    void* library = platform::openLibrary(LIBRARY_FILE, error);
-    if (library == nullptr) {
-        return nullptr;
-    }
-    auto mixer = std::make_unique<MixerLibrary>();
-    if (!findAll(library, *mixer)) {
-        error = std::string(LIBRARY_FILE) + " lacks functions this program needs (2.6 or later)";
-        return nullptr;
-    }
-    return mixer;
-}
-
 } // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& error) {
     static std::string failure;
     // Never freed: the library stays open, and sounds may be freed late in the exit.
-    static const MixerLibrary* loaded = open(failure).release();
+    static const MixerLibrary* loaded =
+        platform::loadFunctions<MixerLibrary>(LIBRARY_FILE, findAll, "SDL2_mixer 2.6", failure)
+            .release();
     error = failure;
     return loaded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 // What differs between operating systems, in one place; each system has its own source in
@@ -28,6 +29,24 @@ template <typename Function>
 bool findFunction(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(findFunction(library, name));
     return function != nullptr;
+}
+
+// Opens the library and fills a table of its functions with `findAll(library, table)`; null,
+// with the reason in `error`, when either fails. `release` names the oldest release of the
+// library that has them all.
+template <typename Table, typename FindAll>
+std::unique_ptr<Table> loadFunctions(const std::string& file, FindAll findAll,
+                                     const std::string& release, std::string& error) {
+    void* library = openLibrary(file, error);
+    if (library == nullptr) {
+        return nullptr;
+    }
+    auto table = std::make_unique<Table>();
+    if (!findAll(library, *table)) {
+        error = file + " lacks functions this program needs (" + release + " or later)";
+        return nullptr;
+    }
+    return table;
 }
 
 } // namespace engine::platform

@@ -113,6 +113,7 @@ bool DesktopHost::start(std::string& error) {
 }
 
 DesktopHost::~DesktopHost() {
+    engine::HttpClient::shutdownShared();
     engine::SettingsStore::getInstance().flush();
     engine::BackgroundFileWriter::getInstance().finish();
     engine::SettingsStore::getInstance().setWritesInBackground(false);
