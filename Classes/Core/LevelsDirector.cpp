@@ -111,8 +111,14 @@ void LevelsDirector::preloadCache() {
     const std::string path = cachePath();
     if (!files.isFileExist(path)) {
         createDefaultCache();
+    } else {
+        readCache(files.getStringFromFile(path));
     }
-    const std::string text = files.getStringFromFile(path);
+    ensureCacheArrays();
+    loadLevelFiles();
+}
+
+void LevelsDirector::readCache(const std::string& text) {
     const rapidjson::ParseResult result = engine::parseJson(cache_, text);
     if (result.IsError()) {
         engine::log("levels director: assertion: cache does not parse %s",
@@ -122,14 +128,17 @@ void LevelsDirector::preloadCache() {
         engine::log("invalida data");
         recoverUnreadableCache(text);
     }
-    ensureCacheArrays();
-    loadLevelFiles();
 }
 
 // The unreadable file is kept next to the cache for diagnosis; play goes on with a new cache.
 void LevelsDirector::recoverUnreadableCache(const std::string& text) {
     engine::FileUtils::getInstance().writeStringToFile(text, cachePath() + ".unreadable");
     createDefaultCache();
+}
+
+// The empty object. It reaches the disk with the arrays added next, in the one write they
+// cause, rather than first on its own.
+void LevelsDirector::createDefaultCache() {
     cache_.SetObject();
 }
 
@@ -157,10 +166,6 @@ void LevelsDirector::ensureCacheArrays() {
 void LevelsDirector::loadLevelFiles() {
     parseResource(levelFile_, "lum_levels.json");
     parseResource(afterRandomFile_, "afterRandom_levels.json");
-}
-
-void LevelsDirector::createDefaultCache() {
-    engine::FileUtils::getInstance().writeStringToFile("{}", cachePath());
 }
 
 void LevelsDirector::saveChangesToCache() {

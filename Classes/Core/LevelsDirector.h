@@ -60,7 +60,6 @@ public:
     std::string getLevelStringWithCurrentPosFrom(const PuzzleBoard& board, int color);
 
     void preloadCache();
-    void createDefaultCache();
     void saveChangesToCache();
     static const char* cacheFileName() { return "levelsdirector"; }
     // The cache document, for the developer screens' arrays.
@@ -70,7 +69,9 @@ private:
     LevelsDirector() = default;
 
     std::string cachePath() const;
+    void readCache(const std::string& text);
     void recoverUnreadableCache(const std::string& text);
+    void createDefaultCache();
     void ensureCacheArrays();
     void loadLevelFiles();
     rapidjson::Value& cachedLevels();
