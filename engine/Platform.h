@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ std::string defaultOpenerProgram();
 // Starts the program with the address as its only argument, detached and without a shell.
 // True when the program was started.
 bool startOpener(const std::string& program, const std::string& url);
+
+// Has the system provide the memory's pages now, without changing what they hold, so that
+// the first writes to a fresh buffer do not each wait for a page. False when it cannot.
+bool providePages(void* start, size_t bytes);
 
 // Opens a shared library by file name, for the ones only some runs need, so that starting
 // the program does not wait for them. It stays open. Null, with the reason in `error`,

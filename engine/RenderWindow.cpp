@@ -1,6 +1,7 @@
 #include "engine/RenderWindow.h"
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -99,10 +100,28 @@ bool RenderWindow::createWindow(const RenderWindowOptions& options) {
         logAt(LogLevel::Error, "cannot start a renderer: %s", SDL_GetError());
         return false;
     }
+    if (!accelerated_) {
+        providePixelPages();
+    }
     return true;
 }
 
+// The software renderer draws into the window's pixels, a fresh buffer shared with the
+// display server: left alone, the first frame would wait for each of its pages in turn.
+void RenderWindow::providePixelPages() {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (pixels == nullptr) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h);
+    pageProvider_ =
+        std::thread([start = pixels->pixels, bytes] { platform::providePages(start, bytes); });
+}
+
 RenderWindow::~RenderWindow() {
+    if (pageProvider_.joinable()) {
+        pageProvider_.join();
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }

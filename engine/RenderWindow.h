@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,6 +53,7 @@ private:
     bool create(const RenderWindowOptions& options);
     bool createOffscreen();
     bool createWindow(const RenderWindowOptions& options);
+    void providePixelPages();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -61,6 +63,7 @@ private:
     bool accelerated_ = false;
     bool headless_ = false;
     bool videoStarted_ = false;
+    std::thread pageProvider_;
 };
 
 } // namespace engine

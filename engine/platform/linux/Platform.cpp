@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -84,6 +85,14 @@ bool startOpener(const std::string& program, const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool providePages(void* start, size_t bytes) {
+    const auto pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~(pageSize - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + bytes;
+    // Linux 5.14 and later; older kernels refuse the advice and the pages come on first use.
+    return ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
 }
 
 void* openLibrary(const std::string& name, std::string& error) {
