@@ -80,7 +80,9 @@ bool DesktopHost::start(std::string& error) {
     window.height = options_.height;
     window.headless = options_.headless;
     // Video stays up from the look at the desktop to the window: an X server whose last
-    // client leaves resets and turns the next connection away for a moment.
+    // client leaves resets and turns the next connection away for a moment. No other thread
+    // runs yet, which keeps this quick: Xlib reads the input method's tables a character at
+    // a time, without locking only while the process has one thread.
     const bool lookedAtDesktop = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (lookedAtDesktop) {
         const WindowSize desktop = usableDesktop();
