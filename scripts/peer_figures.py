@@ -7,10 +7,17 @@ Starts an X server of its own (Xvfb) so both programs open real windows, then me
 cold start to the first frame, idle CPU in a window, peak memory in a window, and the time
 to generate an 8 x 8 board. LUMORA is the game's executable, BENCH_JSON the Google
 Benchmark output of the same run (for the generator and the frame times).
+
+The first frame in a window is the first drawing the X server sees in either program's
+window (the DAMAGE extension); neither clears its window before drawing. The offscreen
+figure sets lumora's headless run beside `sgt-net --screenshot`, which draws into a
+picture without ever connecting to the display.
 """
 
+import ctypes
 import json
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -72,6 +79,81 @@ class Lumora:
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
 
+class FirstDrawing:
+    """Watches the display for the first drawing into a window created from now on."""
+
+    CREATE_NOTIFY, SUBSTRUCTURE_NOTIFY_MASK, REPORT_NON_EMPTY = 16, 1 << 19, 3
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.damage = ctypes.CDLL("libXdamage.so.1")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultRootWindow", "XSelectInput", "XNextEvent", "XPending", "XSync",
+                     "XConnectionNumber", "XCloseDisplay"):
+            getattr(self.x11, name).argtypes = [ctypes.c_void_p] + {
+                "XSelectInput": [ctypes.c_ulong, ctypes.c_long], "XNextEvent": [ctypes.c_void_p],
+                "XSync": [ctypes.c_int]}.get(name, [])
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p] + 2 * [
+            ctypes.POINTER(ctypes.c_int)]
+        self.damage.XDamageCreate.restype = ctypes.c_ulong
+        self.damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        # Input-only windows refuse a damage record: such errors are expected.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.ignore = handler(lambda display, error: 0)
+        self.x11.XSetErrorHandler.argtypes = [handler]
+        self.x11.XSetErrorHandler(self.ignore)
+        self.display = self.x11.XOpenDisplay(display.encode())
+        events, errors = ctypes.c_int(), ctypes.c_int()
+        if not self.display or not self.damage.XDamageQueryExtension(
+                self.display, ctypes.byref(events), ctypes.byref(errors)):
+            sys.exit("the X server has no DAMAGE extension")
+        self.damage_notify = events.value
+        self.x11.XSelectInput(self.display, self.x11.XDefaultRootWindow(self.display),
+                              self.SUBSTRUCTURE_NOTIFY_MASK)
+        self.x11.XSync(self.display, 0)
+        self.event = (ctypes.c_long * 24)()
+
+    def wait(self, limit):
+        """The monotonic time of the first drawing, or None after `limit` seconds."""
+        began = time.monotonic()
+        connection = self.x11.XConnectionNumber(self.display)
+        while time.monotonic() - began < limit:
+            if self.x11.XPending(self.display) == 0:
+                select.select([connection], [], [], 0.05)
+                continue
+            self.x11.XNextEvent(self.display, self.event)
+            kind = ctypes.c_int.from_buffer(self.event, 0).value
+            if kind == self.CREATE_NOTIFY:
+                window = ctypes.c_ulong.from_buffer(self.event, 40).value
+                self.damage.XDamageCreate(self.display, window, self.REPORT_NON_EMPTY)
+                self.x11.XSync(self.display, 0)
+            elif kind == self.damage_notify:
+                return time.monotonic()
+        return None
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+def window_first_frame_seconds(display, start):
+    """Median time from starting a program to its first drawing in a window."""
+    times = []
+    for _ in range(RUNS):
+        watch = FirstDrawing(display)
+        began = time.monotonic()
+        process = start()
+        drawn = watch.wait(10.0)
+        process.kill()
+        process.communicate()
+        watch.close()
+        if drawn is None:
+            sys.exit("no window was drawn into")
+        times.append(drawn - began)
+    return statistics.median(times)
+
+
 def first_frame_seconds(lumora, headless):
     """From the start of the process to its first script command, which runs after the
     first frame: `tree` prints a line."""
@@ -85,7 +167,7 @@ def first_frame_seconds(lumora, headless):
     return statistics.median(times)
 
 
-def peer_first_frame_seconds(env, work):
+def peer_offscreen_seconds(env, work):
     times = []
     for _ in range(RUNS):
         began = time.monotonic()
@@ -176,10 +258,13 @@ def main():
         peer_idle, peer_peak = peer_window(env, ["8x8"])
         print(f"{'lumora ' + SIZE + ' beside sgt-net, one run':44} {'lumora':>10} {'sgt-net':>10}"
               f"  {'unit':4} {'ratio':>9}")
-        row("cold start to the first frame, window", first_frame_seconds(menu, False),
-            peer_first_frame_seconds(env, work), "ms", 1e3)
-        row("cold start to the first frame, headless", first_frame_seconds(menu, True),
-            None, "ms", 1e3)
+        row("cold start to the first frame, window",
+            window_first_frame_seconds(display, lambda: menu.start("")),
+            window_first_frame_seconds(display, lambda: subprocess.Popen(
+                [PEER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)),
+            "ms", 1e3)
+        row("cold start to the first frame, offscreen", first_frame_seconds(menu, True),
+            peer_offscreen_seconds(env, work), "ms", 1e3)
         row("idle CPU, main menu in a window", menu_idle, peer_idle, "%", 100)
         row("idle CPU, classic 8 x 8 level in a window", playing_idle, peer_idle, "%", 100)
         row("peak memory, classic 8 x 8 level in a window", playing_peak, peer_peak, "MB",
