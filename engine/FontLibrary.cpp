@@ -23,13 +23,7 @@ bool findAll(void* library, FontLibrary& ttf) {
 } // namespace
 
 const FontLibrary* FontLibrary::get(std::string& error) {
-    static std::string failure;
-    // Never freed: the library stays open.
-    static const FontLibrary* loaded =
-        platform::loadFunctions<FontLibrary>(LIBRARY_FILE, findAll, "SDL2_ttf 2.0", failure)
-            .release();
-    error = failure;
-    return loaded;
+    return platform::loadFunctionsOnce<FontLibrary>(LIBRARY_FILE, findAll, "SDL2_ttf 2.0", error);
 }
 
 } // namespace engine

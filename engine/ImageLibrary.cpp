@@ -19,13 +19,8 @@ bool findAll(void* library, ImageLibrary& image) {
 } // namespace
 
 const ImageLibrary* ImageLibrary::get(std::string& error) {
-    static std::string failure;
-    // Never freed: pictures may be decoded until the very end of the process.
-    static const ImageLibrary* loaded =
-        platform::loadFunctions<ImageLibrary>(LIBRARY_FILE, findAll, "SDL2_image 2.0", failure)
-            .release();
-    error = failure;
-    return loaded;
+    return platform::loadFunctionsOnce<ImageLibrary>(LIBRARY_FILE, findAll, "SDL2_image 2.0",
+                                                     error);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ struct ImageLibrary {
     decltype(&IMG_SavePNG_RW) savePng = nullptr;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
-    // `error`. Any thread.
+    // `error`.
     static const ImageLibrary* get(std::string& error);
 };
 

@@ -33,13 +33,8 @@ bool findAll(void* library, MixerLibrary& mixer) {
 } // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& error) {
-    static std::string failure;
-    // Never freed: the library stays open, and sounds may be freed late in the exit.
-    static const MixerLibrary* loaded =
-        platform::loadFunctions<MixerLibrary>(LIBRARY_FILE, findAll, "SDL2_mixer 2.6", failure)
-            .release();
-    error = failure;
-    return loaded;
+    return platform::loadFunctionsOnce<MixerLibrary>(LIBRARY_FILE, findAll, "SDL2_mixer 2.6",
+                                                     error);
 }
 
 } // namespace engine

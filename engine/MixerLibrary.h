@@ -29,7 +29,7 @@ struct MixerLibrary {
     decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
-    // `error`. Main thread only.
+    // `error`.
     static const MixerLibrary* get(std::string& error);
 };
 

@@ -54,4 +54,16 @@ std::unique_ptr<Table> loadFunctions(const std::string& file, FindAll findAll,
     return table;
 }
 
+// loadFunctions once for the process, from any thread; the table is never freed, as the
+// library stays open.
+template <typename Table, typename FindAll>
+const Table* loadFunctionsOnce(const std::string& file, FindAll findAll, const std::string& release,
+                               std::string& error) {
+    static std::string failure;
+    static const Table* const loaded =
+        loadFunctions<Table>(file, findAll, release, failure).release();
+    error = failure;
+    return loaded;
+}
+
 } // namespace engine::platform
