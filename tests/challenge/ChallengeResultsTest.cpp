@@ -74,7 +74,7 @@ protected:
         return results;
     }
 
-    // What the server has kept, oldest first.
+    // What the server has kept, quickest first: results sent together may arrive in any order.
     std::vector<Result> onServer() {
         sqlite3* database = nullptr;
         std::vector<Result> results;
@@ -82,8 +82,8 @@ protected:
                             SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* query = nullptr;
             sqlite3_prepare_v2(database,
-                               "SELECT result, name, email FROM challenge_results ORDER BY id", -1,
-                               &query, nullptr);
+                               "SELECT result, name, email FROM challenge_results ORDER BY result",
+                               -1, &query, nullptr);
             while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
                 auto text = [&](int column) {
                     return std::string(
