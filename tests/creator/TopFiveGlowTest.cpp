@@ -7,6 +7,7 @@
 #include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -53,6 +54,15 @@ protected:
         return count;
     }
 
+    // Frames run until the server has answered that many requests for the day's id and the
+    // game has handled every reply.
+    bool stepUntilAnswered(int requests) {
+        return stepUntil([&] {
+            return infoRequests() >= requests &&
+                   engine::HttpClient::getInstance().getUndeliveredCount() == 0;
+        });
+    }
+
     // Frames run for a while of real time, long enough for a reply to a request sent now.
     void stepFor(std::chrono::milliseconds time) {
         const auto end = std::chrono::steady_clock::now() + time;
@@ -90,7 +100,7 @@ TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) 
     online = true;
     menu = runMenu();
     ASSERT_NE(menu, nullptr);
-    stepFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(stepUntilAnswered(asked + 1));
     EXPECT_EQ(infoRequests(), asked + 1);
     EXPECT_TRUE(menu->getStarGlow()->isVisible());
 
@@ -112,7 +122,7 @@ TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) 
     online = true;
     menu = runMenu();
     ASSERT_NE(menu, nullptr);
-    stepFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(stepUntilAnswered(asked + 2));
     EXPECT_EQ(infoRequests(), asked + 2);
     EXPECT_FALSE(menu->getStarGlow()->isVisible());
 }
