@@ -87,14 +87,20 @@ class FirstDrawing:
     def __init__(self, display):
         self.x11 = ctypes.CDLL("libX11.so.6")
         self.damage = ctypes.CDLL("libXdamage.so.1")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        for name in ("XDefaultRootWindow", "XSelectInput", "XNextEvent", "XPending", "XSync",
-                     "XConnectionNumber", "XCloseDisplay"):
-            getattr(self.x11, name).argtypes = [ctypes.c_void_p] + {
-                "XSelectInput": [ctypes.c_ulong, ctypes.c_long], "XNextEvent": [ctypes.c_void_p],
-                "XSync": [ctypes.c_int]}.get(name, [])
-        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        display_pointer, window = ctypes.c_void_p, ctypes.c_ulong
+        signatures = {
+            "XOpenDisplay": ([ctypes.c_char_p], display_pointer),
+            "XDefaultRootWindow": ([display_pointer], window),
+            "XSelectInput": ([display_pointer, window, ctypes.c_long], ctypes.c_int),
+            "XNextEvent": ([display_pointer, ctypes.c_void_p], ctypes.c_int),
+            "XPending": ([display_pointer], ctypes.c_int),
+            "XSync": ([display_pointer, ctypes.c_int], ctypes.c_int),
+            "XConnectionNumber": ([display_pointer], ctypes.c_int),
+            "XCloseDisplay": ([display_pointer], ctypes.c_int),
+        }
+        for name, (arguments, result) in signatures.items():
+            getattr(self.x11, name).argtypes = arguments
+            getattr(self.x11, name).restype = result
         self.damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p] + 2 * [
             ctypes.POINTER(ctypes.c_int)]
         self.damage.XDamageCreate.restype = ctypes.c_ulong
