@@ -88,7 +88,7 @@ std::unique_ptr<Image> Image::create(int width, int height) {
 
 std::unique_ptr<Image> Image::fromFile(const std::string& path) {
     const ImageLibrary* image = pictureLibrary();
-    SDL_Surface* surface = image != nullptr ? image->load(path.c_str()) : nullptr;
+    SDL_Surface* surface = image != nullptr ? image->IMG_Load(path.c_str()) : nullptr;
     if (surface == nullptr) {
         logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
@@ -115,7 +115,7 @@ std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
         image != nullptr ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
     SDL_Surface* surface = nullptr;
     if (stream != nullptr) {
-        surface = png ? image->loadPng(stream) : image->loadJpeg(stream);
+        surface = png ? image->IMG_LoadPNG_RW(stream) : image->IMG_LoadJPG_RW(stream);
         SDL_RWclose(stream);
     }
     if (surface == nullptr) {
@@ -185,7 +185,7 @@ std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
     const ImageLibrary* image = pictureLibrary();
     std::vector<uint8_t> bytes;
     SDL_RWops* stream = image != nullptr ? openVectorWriter(bytes) : nullptr;
-    const bool saved = stream != nullptr && image->savePng(source, stream, 1) == 0;
+    const bool saved = stream != nullptr && image->IMG_SavePNG_RW(source, stream, 1) == 0;
     if (source != surface) {
         SDL_FreeSurface(source);
     }

@@ -1,73 +1,48 @@
 #include "engine/CurlLibrary.h"
 
-#include "engine/Platform.h"
-
-#include <map>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 namespace engine {
 
-namespace {
-
-bool findAll(void* library, CurlLibrary& curl) {
-    using platform::findFunction;
-    return findFunction(library, "curl_global_init", curl.global_init) &&
-           findFunction(library, "curl_easy_init", curl.easy_init) &&
-           findFunction(library, "curl_easy_setopt", curl.easy_setopt) &&
-           findFunction(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-           findFunction(library, "curl_easy_strerror", curl.easy_strerror) &&
-           findFunction(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-           findFunction(library, "curl_slist_append", curl.slist_append) &&
-           findFunction(library, "curl_slist_free_all", curl.slist_free_all) &&
-           findFunction(library, "curl_multi_init", curl.multi_init) &&
-           findFunction(library, "curl_multi_add_handle", curl.multi_add_handle) &&
-           findFunction(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
-           findFunction(library, "curl_multi_perform", curl.multi_perform) &&
-           findFunction(library, "curl_multi_poll", curl.multi_poll) &&
-           findFunction(library, "curl_multi_wakeup", curl.multi_wakeup) &&
-           findFunction(library, "curl_multi_info_read", curl.multi_info_read) &&
-           findFunction(library, "curl_multi_cleanup", curl.multi_cleanup);
+library::Release CurlLibrary::release() const {
+    const unsigned number = curl_version_info(CURLVERSION_NOW)->version_num;
+    return {static_cast<int>(number >> 16), static_cast<int>((number >> 8) & 0xff),
+            static_cast<int>(number & 0xff)};
 }
 
-struct Loaded {
-    const CurlLibrary* functions = nullptr;
-    std::string error;
-};
-
-const CurlLibrary* open(const std::string& file, std::string& error) {
-    auto curl = platform::loadFunctions<CurlLibrary>(file, findAll, "libcurl 7.68", error);
-    if (curl == nullptr) {
-        return nullptr;
-    }
+std::string CurlLibrary::start() const {
     // The TLS library keeps state for the thread that starts it until that thread ends: a
     // thread of its own starts it, so that the state never outlives the library's own exit.
     CURLcode started = CURLE_FAILED_INIT;
-    std::thread([&] { started = curl->global_init(CURL_GLOBAL_DEFAULT); }).join();
-    if (started != CURLE_OK) {
-        error = file + " did not initialise";
-        return nullptr;
-    }
-    // Lives as long as the library, which is never closed.
-    return curl.release();
+    std::thread([&] { started = curl_global_init(CURL_GLOBAL_DEFAULT); }).join();
+    return started == CURLE_OK ? "" : "did not initialise";
 }
 
-} // namespace
+CURLcode CurlLibrary::limitToHttp(CURL* easy, library::Release as) const {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    if (as >= kProtocolNames) {
+        const CURLcode limited = setOption<CURLOPT_PROTOCOLS_STR>(easy, "http,https");
+        return limited != CURLE_OK ? limited
+                                   : setOption<CURLOPT_REDIR_PROTOCOLS_STR>(easy, "http,https");
+    }
+// Older releases have only the option newer headers call deprecated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    const long protocols = CURLPROTO_HTTP | CURLPROTO_HTTPS;
+    const CURLcode limited = setOption<CURLOPT_PROTOCOLS>(easy, protocols);
+    return limited != CURLE_OK ? limited : setOption<CURLOPT_REDIR_PROTOCOLS>(easy, protocols);
+#if LIBCURL_VERSION_NUM >= 0x075500
+#pragma GCC diagnostic pop
+#endif
+}
 
 const CurlLibrary* CurlLibrary::load(const std::string& file, std::string& error) {
-    static std::mutex mutex;
-    // Never destroyed: clients may still be working while the process exits.
-    static auto& loaded = *new std::map<std::string, Loaded>();
-    std::lock_guard<std::mutex> lock(mutex);
-    auto found = loaded.find(file);
-    if (found == loaded.end()) {
-        Loaded library;
-        library.functions = open(file, library.error);
-        found = loaded.emplace(file, std::move(library)).first;
-    }
-    error = found->second.error;
-    return found->second.functions;
+    return library::loadOnce<CurlLibrary>(file, error);
+}
+
+std::string CurlLibrary::defaultFile() {
+    return library::fileFor(kFileVariable, kFile);
 }
 
 } // namespace engine
