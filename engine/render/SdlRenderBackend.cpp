@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontLibrary.h"
+#include "engine/ImageLibrary.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TaskQueue.h"
 #include "engine/TextureCache.h"
@@ -80,6 +82,21 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 SdlRenderBackend* SdlRenderBackend::getCurrent() {
     return current;
+}
+
+bool SdlRenderBackend::loadLibraries(std::string& error) {
+    std::string reason;
+    if (ImageLibrary::get(reason) == nullptr) {
+        error = std::string("the pictures need ") + ImageLibrary::kName + " " +
+                ImageLibrary::kOldest.text() + " or later: " + reason;
+        return false;
+    }
+    if (FontLibrary::get(reason) == nullptr) {
+        error = std::string("the text needs ") + FontLibrary::kName + " " +
+                FontLibrary::kOldest.text() + " or later: " + reason;
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

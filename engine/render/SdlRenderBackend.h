@@ -7,6 +7,7 @@
 #include "engine/SdlTextureFactory.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,9 @@ public:
 
     // The installed backend, or null.
     static SdlRenderBackend* getCurrent();
+    // Loads the picture and font libraries every frame draws with, so that a start can stop
+    // at once without them; false, with the reason in `error`.
+    static bool loadLibraries(std::string& error);
 
     RenderWindow& getWindow() { return *window_; }
     SdlRenderer& getRenderer() { return *renderer_; }
