@@ -7,12 +7,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr double kBytesPerSecond = kRate * kOutputChannels * 2.0;
+// Quiet this long before the device closes: a player tapping along keeps it open.
+constexpr std::chrono::seconds kQuietBeforeClosing{3};
 
 int mixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
@@ -35,7 +41,7 @@ AudioEngine& AudioEngine::getInstance() {
 
 AudioEngine::~AudioEngine() {
     // After the host has shut SDL down there is nothing left to close.
-    if (open_ && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    if ((open_ || closedWhileQuiet_) && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
         end();
     }
 }
@@ -45,10 +51,19 @@ bool AudioEngine::isAvailable() {
 }
 
 bool AudioEngine::open() {
+    if (open_) {
+        return true;
+    }
+    if (closedWhileQuiet_) {
+        return openDevice();
+    }
     if (tried_) {
-        return open_;
+        return false;
     }
     tried_ = true;
+    if (!deviceAllowed_) {
+        return false;
+    }
     std::string error;
     mixer_ = MixerLibrary::get(error);
     if (mixer_ == nullptr) {
@@ -63,8 +78,7 @@ bool AudioEngine::open() {
         startedAudio_ = true;
     }
     mixer_->init(MIX_INIT_OGG);
-    if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
+    if (!openDevice()) {
         mixer_->quit();
         if (startedAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,11 +86,53 @@ bool AudioEngine::open() {
         }
         return false;
     }
+    return true;
+}
+
+bool AudioEngine::openDevice() {
+    if (mixer_->openAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, 1024) != 0) {
+        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
+        closedWhileQuiet_ = false;
+        return false;
+    }
+    closedWhileQuiet_ = false;
     mixer_->allocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
+    // Opened for a sound about to play: quiet counts from now.
+    channelEnds_.assign(kChannels, Clock::now());
     mixer_->volumeMusic(mixerVolume(musicVolume_));
     open_ = true;
     return true;
+}
+
+double AudioEngine::secondsUntilQuiet(Clock::time_point now) const {
+    if (!open_ || mixer_->playingMusic() != 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    Clock::time_point lastSound{};
+    for (Clock::time_point end : channelEnds_) {
+        lastSound = std::max(lastSound, end);
+    }
+    if (lastSound == Clock::time_point::max()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const Clock::time_point quiet = lastSound + kQuietBeforeClosing;
+    return std::max(0.0, std::chrono::duration<double>(quiet - now).count());
+}
+
+void AudioEngine::closeDeviceIfQuiet(Clock::time_point now) {
+    if (open_ && secondsUntilQuiet(now) == 0) {
+        mixer_->closeAudio();
+        open_ = false;
+        closedWhileQuiet_ = true;
+    }
+}
+
+void AudioEngine::noteChannelBusy(int channel, const Mix_Chunk* effect, bool loop) {
+    const auto length = std::chrono::duration<double>(effect->alen / kBytesPerSecond);
+    channelEnds_[static_cast<size_t>(channel)] =
+        loop ? Clock::time_point::max()
+             : Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -142,7 +198,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (effect == effects_.end()) {
         return;
     }
-    for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
+    for (int channel = 0; open_ && channel < static_cast<int>(channelGains_.size()); ++channel) {
         if (mixer_->getChunk(channel) == effect->second) {
             mixer_->haltChannel(channel);
         }
@@ -168,6 +224,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
         return -1;
     }
     channelGains_[static_cast<size_t>(channel)] = clampedVolume(gain);
+    noteChannelBusy(channel, effect, loop);
     applyEffectVolume(channel);
     pan = std::clamp(pan, -1.0f, 1.0f);
     mixer_->setPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
@@ -177,12 +234,14 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
 void AudioEngine::stopEffect(int channel) {
     if (open_ && channel >= 0 && channel < static_cast<int>(channelGains_.size())) {
         mixer_->haltChannel(channel);
+        channelEnds_[static_cast<size_t>(channel)] = Clock::now();
     }
 }
 
 void AudioEngine::stopAllEffects() {
     if (open_) {
         mixer_->haltChannel(-1);
+        channelEnds_.assign(channelEnds_.size(), Clock::now());
     }
 }
 
@@ -274,13 +333,17 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 void AudioEngine::end() {
     finishDecodings();
-    if (open_) {
-        mixer_->haltChannel(-1);
+    if (open_ || closedWhileQuiet_) {
+        if (open_) {
+            mixer_->haltChannel(-1);
+        }
         releaseMusic();
         for (auto& effect : effects_) {
             mixer_->freeChunk(effect.second);
         }
-        mixer_->closeAudio();
+        if (open_) {
+            mixer_->closeAudio();
+        }
         mixer_->quit();
     }
     if (startedAudio_) {
@@ -288,9 +351,10 @@ void AudioEngine::end() {
     }
     effects_.clear();
     channelGains_.clear();
+    channelEnds_.clear();
     musicPath_.clear();
     musicPlaying_ = false;
-    tried_ = open_ = startedAudio_ = false;
+    tried_ = open_ = startedAudio_ = closedWhileQuiet_ = false;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <string>
@@ -53,10 +54,24 @@ public:
     // Stops everything, frees the sounds and closes the device; the next call opens it again.
     void end();
 
+    // An open device keeps a thread awake even in silence. A host about to sleep closes it
+    // once nothing has played for a moment; the next sound opens it again, sounds kept.
+    // Seconds from `now` until `closeDeviceIfQuiet` would close it (infinite when nothing
+    // but a new sound or the end of the music would let it).
+    double secondsUntilQuiet(std::chrono::steady_clock::time_point now) const;
+    void closeDeviceIfQuiet(std::chrono::steady_clock::time_point now);
+    // A host that nobody hears (headless) opens no device unless asked to.
+    void setDeviceAllowed(bool allowed) { deviceAllowed_ = allowed; }
+    bool isDeviceOpen() const { return open_; }
+
 private:
     AudioEngine() = default;
 
+    using Clock = std::chrono::steady_clock;
+
     bool open();
+    bool openDevice();
+    void noteChannelBusy(int channel, const Mix_Chunk* effect, bool loop);
     void applyEffectVolume(int channel);
     bool loadMusic(const std::string& path);
     void releaseMusic();
@@ -68,6 +83,11 @@ private:
     bool tried_ = false;
     bool open_ = false;
     bool startedAudio_ = false;
+    bool deviceAllowed_ = true;
+    // Closed while quiet; the mixer and the decoded sounds stay.
+    bool closedWhileQuiet_ = false;
+    // When each channel falls silent.
+    std::vector<Clock::time_point> channelEnds_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::map<std::string, Mix_Chunk*> effects_;
