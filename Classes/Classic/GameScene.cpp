@@ -118,7 +118,6 @@ bool GameScene::init() {
     if (!LumLayer::init()) {
         return false;
     }
-    schedule([this](float dt) { update(dt); }, SWITCH_INTERVAL, "levelSwitch");
     enableBackKey();
     setMenuState(LUM_STATE_PLAYING, false);
     connectHud();
@@ -802,6 +801,10 @@ void GameScene::resumeButtonPress(Ref* sender) {
         return;
     }
     switchDirection_ = arrow->getTag() == LUM_TAG_ARROW_PREVIOUS ? 2 : 1;
+    if (!switchHolding_) {
+        // The switcher's clock runs only while an arrow is held, so a level at rest sleeps.
+        schedule([this](float dt) { update(dt); }, SWITCH_INTERVAL, SWITCH_TIMER);
+    }
     switchHolding_ = true;
 }
 
@@ -816,6 +819,7 @@ void GameScene::endFastSwitching() {
     switchDirection_ = 0;
     switchHolding_ = false;
     switchClickEnabled_ = true;
+    unschedule(SWITCH_TIMER);
 }
 
 void GameScene::update(float dt) {

@@ -45,6 +45,7 @@ public:
     static constexpr int FACEBOOK_PAGE_TAG = 62;
     static constexpr int OVERLAY_CREATOR_TAG = 53;
     static constexpr float SWITCH_INTERVAL = 0.05f;
+    static constexpr const char* SWITCH_TIMER = "levelSwitch";
     static constexpr const char* SNAPSHOT_FILE = "snapshot.png";
 
     static engine::Scene* createScene();

@@ -47,6 +47,7 @@ constexpr int THEME = 2;
 constexpr float LABEL_WIDTH_LIMIT = 0.38f;
 constexpr int MODE_LABEL_TAG = 1;
 constexpr int GRADIENT_THEME = -1;
+constexpr int GLOW_ACTION_TAG = 2;
 
 // × aspect: widened on 4:3 screens.
 float aspectScaled(float value) {
@@ -242,10 +243,24 @@ void MenuLayer::addStarGlow(SPButton* button) {
     starGlow_->setPosition(content->getContentSize().width / 2,
                            content->getContentSize().height / 2);
     starGlow_->setOpacity(0);
-    starGlow_->runAction(RepeatForever::create(
-        Sequence::create({FadeTo::create(0.4f, 255), FadeTo::create(0.8f, 0)})));
     // Shown only while today's top five is still to be played, which needs the server.
     starGlow_->setVisible(false);
+}
+
+// The glow pulses only while it shows, so a menu without it has nothing to animate.
+void MenuLayer::showStarGlow(bool shown) {
+    if (shown == starGlow_->isVisible()) {
+        return;
+    }
+    starGlow_->setVisible(shown);
+    starGlow_->stopActionByTag(GLOW_ACTION_TAG);
+    starGlow_->setOpacity(0);
+    if (shown) {
+        Action* pulse = RepeatForever::create(
+            Sequence::create({FadeTo::create(0.4f, 255), FadeTo::create(0.8f, 0)}));
+        pulse->setTag(GLOW_ACTION_TAG);
+        starGlow_->runAction(pulse);
+    }
 }
 
 void MenuLayer::playIntro() {
@@ -426,7 +441,7 @@ void MenuLayer::updateTop5ButtonState() {
     GetTop5PromoHttpModel* request = getTop5PromoRequest();
     if (asked && request->promoAvailable()) {
         auto* store = new LevelsTopFiveDataModel(LevelsTopFiveDataModel::TOP_FIVE_FILE);
-        starGlow_->setVisible(!store->containsDay(request->getPromoId()));
+        showStarGlow(!store->containsDay(request->getPromoId()));
         store->release();
         return;
     }

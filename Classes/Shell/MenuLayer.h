@@ -76,6 +76,7 @@ private:
     // One scale for the labels of a row, small enough that they keep apart.
     void fitLabels();
     void addStarGlow(SPButton* button);
+    void showStarGlow(bool shown);
     void addLogo();
     void playIntro();
     void moveModeButtons(float direction, float seconds);

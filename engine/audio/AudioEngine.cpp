@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <future>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr double kBytesPerSecond = kRate * kOutputChannels * 2.0;
+// Quiet this long before the device closes: a player tapping along keeps it open.
+constexpr std::chrono::seconds kQuietBeforeClosing{3};
 
 int mixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
@@ -48,7 +54,7 @@ AudioEngine& AudioEngine::getInstance() {
 
 AudioEngine::~AudioEngine() {
     // After the host has shut SDL down there is nothing left to close.
-    if (open_ && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    if ((open_ || closedWhileQuiet_) && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
         end();
     }
 }
@@ -58,10 +64,19 @@ bool AudioEngine::isAvailable() {
 }
 
 bool AudioEngine::open() {
+    if (open_) {
+        return true;
+    }
+    if (closedWhileQuiet_) {
+        return openDevice();
+    }
     if (tried_) {
-        return open_;
+        return false;
     }
     tried_ = true;
+    if (!deviceAllowed_) {
+        return false;
+    }
     std::string error;
     mixer_ = MixerLibrary::get(error);
     if (mixer_ == nullptr) {
@@ -76,8 +91,7 @@ bool AudioEngine::open() {
         startedAudio_ = true;
     }
     mixer_->Mix_Init(MIX_INIT_OGG);
-    if (mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
+    if (!openDevice()) {
         mixer_->Mix_Quit();
         if (startedAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -85,11 +99,52 @@ bool AudioEngine::open() {
         }
         return false;
     }
+    return true;
+}
+
+bool AudioEngine::openDevice() {
+    closedWhileQuiet_ = false;
+    if (mixer_->Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, 1024) != 0) {
+        logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
+        return false;
+    }
     mixer_->Mix_AllocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
+    // Opened for a sound about to play: quiet counts from now.
+    channelEnds_.assign(kChannels, Clock::now());
     mixer_->Mix_VolumeMusic(mixerVolume(musicVolume_));
     open_ = true;
     return true;
+}
+
+double AudioEngine::secondsUntilQuiet(Clock::time_point now) const {
+    if (!open_ || mixer_->Mix_PlayingMusic() != 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    Clock::time_point lastSound{};
+    for (Clock::time_point end : channelEnds_) {
+        lastSound = std::max(lastSound, end);
+    }
+    if (lastSound == Clock::time_point::max()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const Clock::time_point quiet = lastSound + kQuietBeforeClosing;
+    return std::max(0.0, std::chrono::duration<double>(quiet - now).count());
+}
+
+void AudioEngine::closeDeviceIfQuiet(Clock::time_point now) {
+    if (open_ && secondsUntilQuiet(now) == 0) {
+        mixer_->Mix_CloseAudio();
+        open_ = false;
+        closedWhileQuiet_ = true;
+    }
+}
+
+void AudioEngine::noteChannelBusy(int channel, uint32_t lengthInBytes, bool loop) {
+    const auto length = std::chrono::duration<double>(lengthInBytes / kBytesPerSecond);
+    channelEnds_[static_cast<size_t>(channel)] =
+        loop ? Clock::time_point::max()
+             : Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -155,7 +210,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (effect == sounds_->effects.end()) {
         return;
     }
-    for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
+    for (int channel = 0; open_ && channel < static_cast<int>(channelGains_.size()); ++channel) {
         if (mixer_->Mix_GetChunk(channel) == effect->second) {
             mixer_->Mix_HaltChannel(channel);
         }
@@ -181,6 +236,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
         return -1;
     }
     channelGains_[static_cast<size_t>(channel)] = clampedVolume(gain);
+    noteChannelBusy(channel, effect->alen, loop);
     applyEffectVolume(channel);
     pan = std::clamp(pan, -1.0f, 1.0f);
     mixer_->Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
@@ -190,12 +246,14 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
 void AudioEngine::stopEffect(int channel) {
     if (open_ && channel >= 0 && channel < static_cast<int>(channelGains_.size())) {
         mixer_->Mix_HaltChannel(channel);
+        channelEnds_[static_cast<size_t>(channel)] = Clock::now();
     }
 }
 
 void AudioEngine::stopAllEffects() {
     if (open_) {
         mixer_->Mix_HaltChannel(-1);
+        channelEnds_.assign(channelEnds_.size(), Clock::now());
     }
 }
 
@@ -287,13 +345,17 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 void AudioEngine::end() {
     finishDecodings();
-    if (open_) {
-        mixer_->Mix_HaltChannel(-1);
+    if (open_ || closedWhileQuiet_) {
+        if (open_) {
+            mixer_->Mix_HaltChannel(-1);
+        }
         releaseMusic();
         for (auto& effect : sounds_->effects) {
             mixer_->Mix_FreeChunk(effect.second);
         }
-        mixer_->Mix_CloseAudio();
+        if (open_) {
+            mixer_->Mix_CloseAudio();
+        }
         mixer_->Mix_Quit();
     }
     if (startedAudio_) {
@@ -301,9 +363,10 @@ void AudioEngine::end() {
     }
     sounds_->effects.clear();
     channelGains_.clear();
+    channelEnds_.clear();
     musicPath_.clear();
     musicPlaying_ = false;
-    tried_ = open_ = startedAudio_ = false;
+    tried_ = open_ = startedAudio_ = closedWhileQuiet_ = false;
 }
 
 } // namespace engine

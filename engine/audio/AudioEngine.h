@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,13 +51,27 @@ public:
     // Stops everything, frees the sounds and closes the device; the next call opens it again.
     void end();
 
+    // An open device keeps a thread awake even in silence. A host about to sleep closes it
+    // once nothing has played for a moment; the next sound opens it again, sounds kept.
+    // Seconds from `now` until `closeDeviceIfQuiet` would close it (infinite when nothing
+    // but a new sound or the end of the music would let it).
+    double secondsUntilQuiet(std::chrono::steady_clock::time_point now) const;
+    void closeDeviceIfQuiet(std::chrono::steady_clock::time_point now);
+    // A host that nobody hears (headless) opens no device unless asked to.
+    void setDeviceAllowed(bool allowed) { deviceAllowed_ = allowed; }
+    bool isDeviceOpen() const { return open_; }
+
 private:
     // The decoded sounds, in the mixer's own types.
     struct Sounds;
 
     AudioEngine();
 
+    using Clock = std::chrono::steady_clock;
+
     bool open();
+    bool openDevice();
+    void noteChannelBusy(int channel, uint32_t lengthInBytes, bool loop);
     void applyEffectVolume(int channel);
     bool loadMusic(const std::string& path);
     void releaseMusic();
@@ -65,6 +81,11 @@ private:
     bool tried_ = false;
     bool open_ = false;
     bool startedAudio_ = false;
+    bool deviceAllowed_ = true;
+    // Closed while quiet; the mixer and the decoded sounds stay.
+    bool closedWhileQuiet_ = false;
+    // When each channel falls silent.
+    std::vector<Clock::time_point> channelEnds_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::unique_ptr<Sounds> sounds_;

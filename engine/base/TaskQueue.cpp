@@ -3,8 +3,20 @@
 namespace engine {
 
 void TaskQueue::post(std::function<void()> task) {
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp) {
+        wakeUp();
+    }
+}
+
+void TaskQueue::setWakeUp(std::function<void()> wakeUp) {
     std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    wakeUp_ = std::move(wakeUp);
 }
 
 size_t TaskQueue::drain() {

@@ -11,6 +11,9 @@ namespace engine {
 class TaskQueue {
 public:
     void post(std::function<void()> task);
+    // Called after every post, on the posting thread: a host that sleeps until its next
+    // event uses it to wake for the task. Set it before any other thread posts.
+    void setWakeUp(std::function<void()> wakeUp);
     // Runs every task posted before this call; returns how many ran.
     size_t drain();
     size_t pending() const;
@@ -18,6 +21,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
+    std::function<void()> wakeUp_;
 };
 
 // The process-wide queue the director drains at the start of every frame. Worker threads

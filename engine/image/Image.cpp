@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <utility>
@@ -12,35 +13,6 @@
 namespace engine {
 
 namespace {
-
-// An SDL stream that appends everything written to a byte vector.
-SDL_RWops* openVectorWriter(std::vector<uint8_t>& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) {
-        return nullptr;
-    }
-    stream->hidden.unknown.data1 = &bytes;
-    stream->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(
-            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
-    };
-    stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(
-            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
-    };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* target = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
-        const auto* first = static_cast<const uint8_t*>(data);
-        target->insert(target->end(), first, first + size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
-}
 
 // The picture library; null, with the reason as SDL's error, when it cannot load.
 const ImageLibrary* pictureLibrary() {
@@ -50,6 +22,59 @@ const ImageLibrary* pictureLibrary() {
         SDL_SetError("%s", error.c_str());
     }
     return image;
+}
+
+void appendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+    appendBigEndian(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    appendBigEndian(
+        out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
+}
+
+// Screenshots are big and taken often: zlib's fastest level with the Sub filter (flat
+// colours turn into runs of zeros) writes one in a fraction of the library encoder's time.
+std::vector<uint8_t> encodeRgbaAsPng(const SDL_Surface* rgba, bool withAlpha) {
+    const int channels = withAlpha ? 4 : 3;
+    const auto width = static_cast<size_t>(rgba->w);
+    const size_t rowBytes = 1 + width * static_cast<size_t>(channels);
+    std::vector<uint8_t> filtered(rowBytes * static_cast<size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* pixel = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* row = filtered.data() + static_cast<size_t>(y) * rowBytes;
+        row[0] = 1;
+        uint8_t left[4] = {0, 0, 0, 0};
+        for (size_t x = 0; x < width; ++x, pixel += 4) {
+            for (int c = 0; c < channels; ++c) {
+                row[1 + x * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>(pixel[c] - left[c]);
+                left[c] = pixel[c];
+            }
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        return {};
+    }
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    appendBigEndian(header, static_cast<uint32_t>(rgba->w));
+    appendBigEndian(header, static_cast<uint32_t>(rgba->h));
+    // 8 bits a channel, colour with or without alpha, deflate, adaptive filters, no interlace.
+    header.insert(header.end(), {8, static_cast<uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
+    appendChunk(png, "IHDR", header.data(), header.size());
+    appendChunk(png, "IDAT", packed.data(), packedSize);
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 } // namespace
@@ -173,27 +198,11 @@ void Image::setPixel(int x, int y, Pixel pixel) {
 }
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
-    SDL_Surface* const surface = surface_->sdl;
-    SDL_Surface* source = surface;
-    if (!withAlpha) {
-        source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-        if (source == nullptr) {
-            logAt(LogLevel::Error, "cannot drop the alpha channel: %s", SDL_GetError());
-            return {};
-        }
+    std::vector<uint8_t> png = encodeRgbaAsPng(surface_->sdl, withAlpha);
+    if (png.empty()) {
+        logAt(LogLevel::Error, "cannot encode PNG");
     }
-    const ImageLibrary* image = pictureLibrary();
-    std::vector<uint8_t> bytes;
-    SDL_RWops* stream = image != nullptr ? openVectorWriter(bytes) : nullptr;
-    const bool saved = stream != nullptr && image->IMG_SavePNG_RW(source, stream, 1) == 0;
-    if (source != surface) {
-        SDL_FreeSurface(source);
-    }
-    if (!saved) {
-        logAt(LogLevel::Error, "cannot encode PNG: %s", SDL_GetError());
-        return {};
-    }
-    return bytes;
+    return png;
 }
 
 } // namespace engine

@@ -12,8 +12,7 @@ namespace engine {
     X(IMG_Linked_Version)                                                                          \
     X(IMG_Load)                                                                                    \
     X(IMG_LoadPNG_RW)                                                                              \
-    X(IMG_LoadJPG_RW)                                                                              \
-    X(IMG_SavePNG_RW)
+    X(IMG_LoadJPG_RW)
 
 // SDL2_image's functions: the picture decoders and the many libraries they need load when
 // first wanted, rather than before the program's main.

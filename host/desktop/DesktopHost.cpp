@@ -18,15 +18,18 @@
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
+#include "engine/TaskQueue.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-constexpr double MAX_REST_SECONDS = 0.1;
 // A frame after a long rest advances the clock by no more than this.
 constexpr double MAX_FRAME_SECONDS = 1.0;
 
@@ -58,10 +61,10 @@ DesktopHost::DesktopHost(const HostOptions& options) : options_(options) {}
 bool DesktopHost::start(std::string& error) {
     engine::Desktop::setHeadless(options_.headless);
     engine::FileUtils::getInstance().setApplicationNames("lumora-loop", "LUMORA");
-    if (options_.headless) {
-        // A headless run makes no sound unless SDL_AUDIODRIVER asks for a device.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    }
+    // Nobody hears a headless run: it opens no audio device (whose thread would also hold
+    // up the exit) unless SDL_AUDIODRIVER asks for one.
+    engine::AudioEngine::getInstance().setDeviceAllowed(!options_.headless ||
+                                                        std::getenv("SDL_AUDIODRIVER") != nullptr);
     if (!options_.dataDirectory.empty()) {
         engine::FileUtils::getInstance().setWritablePath(options_.dataDirectory);
     }
@@ -110,12 +113,26 @@ bool DesktopHost::start(std::string& error) {
     } else {
         // The window keeps showing a frame until something in it changes.
         director().setSkipsUnchangedFrames(true);
+        wakeForTasks();
     }
     return true;
 }
 
+void DesktopHost::wakeForTasks() {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) {
+        return;
+    }
+    engine::mainThreadQueue().setWakeUp([type] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
+}
+
 DesktopHost::~DesktopHost() {
     engine::HttpClient::shutdownShared();
+    engine::mainThreadQueue().setWakeUp(nullptr);
     engine::SettingsStore::getInstance().flush();
     engine::BackgroundFileWriter::getInstance().finish();
     engine::SettingsStore::getInstance().setWritesInBackground(false);
@@ -174,12 +191,13 @@ void DesktopHost::pollEvents() {
 
 void DesktopHost::runFrame() {
     double seconds = frameInterval();
-    if (restedSinceTicks_ != 0) {
-        const double slept = static_cast<double>(SDL_GetPerformanceCounter() - restedSinceTicks_) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        seconds = std::clamp(slept, seconds, MAX_FRAME_SECONDS);
-        restedSinceTicks_ = 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!options_.headless && lastFrameTicks_ != 0) {
+        const double elapsed = static_cast<double>(now - lastFrameTicks_) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        seconds = std::min(elapsed, MAX_FRAME_SECONDS);
     }
+    lastFrameTicks_ = now;
     director().runFrame(static_cast<float>(seconds));
 }
 
@@ -191,12 +209,17 @@ bool DesktopHost::rest() {
     if (timer < frameInterval()) {
         return false;
     }
-    // Replies of worker threads reach the main thread's queue without an event; a short
-    // nap at most keeps them from waiting long.
-    const double nap = std::min(timer, MAX_REST_SECONDS);
-    restedSinceTicks_ = SDL_GetPerformanceCounter();
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(nap * 1000));
-    nextFrameTicks_ = 0;
+    // Nothing moves: sleep until an event, the next timer or the moment the sound device
+    // may close. Workers' tasks wake the loop through their own event.
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    const auto now = std::chrono::steady_clock::now();
+    audio.closeDeviceIfQuiet(now);
+    const double wait = std::min(timer, audio.secondsUntilQuiet(now));
+    if (std::isinf(wait)) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    }
     return true;
 }
 
@@ -208,13 +231,10 @@ void DesktopHost::waitForNextFrame(bool mayRest) {
     const auto interval =
         static_cast<Uint64>(frameInterval() * static_cast<double>(ticksPerSecond));
     const Uint64 now = SDL_GetPerformanceCounter();
-    // After a stall (a slow frame, a dragged window) the schedule starts again from now.
-    if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + ticksPerSecond / 4) {
-        nextFrameTicks_ = now;
-    }
-    nextFrameTicks_ += interval;
-    if (nextFrameTicks_ > now) {
-        SDL_Delay(static_cast<Uint32>((nextFrameTicks_ - now) * 1000 / ticksPerSecond));
+    const Uint64 due = lastFrameTicks_ + interval;
+    if (due > now) {
+        // An event ends the wait early: a touch is answered on the frame it arrives.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((due - now) * 1000 / ticksPerSecond));
     }
 }
 

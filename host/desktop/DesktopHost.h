@@ -15,9 +15,10 @@ class SdlRenderBackend;
 class ScriptRunner;
 
 // The window (or, headless, the offscreen screen) and the frame loop around one
-// application. Frames always advance by the director's frame interval: in a window they
-// are paced by the clock, headless they run as fast as the script asks for them and are
-// only drawn for screenshots.
+// application. Headless, frames advance by the director's frame interval, run as fast as
+// the script asks for them and are only drawn for screenshots. In a window a frame covers
+// the time since the one before: the loop waits for the next tick, and an event (a touch,
+// a worker's reply) cuts the wait short, so the frame it changes is drawn at once.
 class DesktopHost : public ScriptTarget {
 public:
     // Null, with the reason in `error`, when the screen cannot start.
@@ -55,6 +56,8 @@ private:
     void waitForNextFrame(bool mayRest);
     // Sleeps until an event comes or the next timer is due; true when it slept.
     bool rest();
+    // Lets a worker's task for the main thread end the loop's wait.
+    void wakeForTasks();
 
     HostOptions options_;
     std::unique_ptr<engine::SdlRenderBackend> backend_;
@@ -62,7 +65,5 @@ private:
     engine::Application* application_ = nullptr;
     bool inBackground_ = false;
     bool quit_ = false;
-    unsigned long long nextFrameTicks_ = 0;
-    // When the window rested, the next frame covers the time it slept.
-    unsigned long long restedSinceTicks_ = 0;
+    unsigned long long lastFrameTicks_ = 0;
 };

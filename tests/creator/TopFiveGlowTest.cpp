@@ -86,6 +86,8 @@ protected:
 TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) {
     const std::string topId = todaysTopId();
     ASSERT_FALSE(topId.empty());
+    // The server logs a request once it has answered it: wait for this one's line.
+    ASSERT_TRUE(stepUntil([&] { return infoRequests() >= 1; }));
     const int asked = infoRequests();
 
     // Offline a new menu asks nothing and shows no glow.
@@ -94,6 +96,8 @@ TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) 
     ASSERT_NE(menu, nullptr);
     stepFor(std::chrono::milliseconds(300));
     EXPECT_FALSE(menu->getStarGlow()->isVisible());
+    // A dark glow does not pulse: the menu has nothing to animate at rest.
+    EXPECT_EQ(menu->getStarGlow()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(infoRequests(), asked);
 
     // Online the answer lights it: the store holds nothing of that day.
@@ -103,6 +107,7 @@ TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) 
     ASSERT_TRUE(stepUntilAnswered(asked + 1));
     EXPECT_EQ(infoRequests(), asked + 1);
     EXPECT_TRUE(menu->getStarGlow()->isVisible());
+    EXPECT_EQ(menu->getStarGlow()->getNumberOfRunningActions(), 1u);
 
     // Coming back to the menu without a connection keeps it lit and asks nothing.
     online = false;

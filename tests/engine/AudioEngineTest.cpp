@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,7 @@ protected:
     void SetUp() override { audio.end(); }
     void TearDown() override {
         audio.end();
+        audio.setDeviceAllowed(true);
         audio.setEffectsVolume(1.0f);
         audio.setBackgroundMusicVolume(1.0f);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -146,4 +148,47 @@ TEST_F(AudioEngineTest, EveryCallWorksSilentlyWithoutADevice) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.end();
     EXPECT_FALSE(audio.isAvailable());
+}
+
+TEST_F(AudioEngineTest, TheDeviceClosesOnceQuietAndOpensAgainForTheNextSound) {
+    using namespace std::chrono_literals;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.isAvailable());
+    audio.preloadEffect(tone);
+    ASSERT_GE(audio.playEffect(tone), 0);
+    const auto now = std::chrono::steady_clock::now();
+
+    // Open while the tone plays and for a moment after it.
+    audio.closeDeviceIfQuiet(now);
+    EXPECT_TRUE(audio.isDeviceOpen());
+    EXPECT_GT(audio.secondsUntilQuiet(now), 0.25);
+    EXPECT_LT(audio.secondsUntilQuiet(now), 10.0);
+
+    audio.closeDeviceIfQuiet(now + 10s);
+    EXPECT_FALSE(audio.isDeviceOpen());
+    EXPECT_TRUE(audio.isEffectLoaded(tone));
+    EXPECT_GE(audio.playEffect(tone), 0);
+    EXPECT_TRUE(audio.isDeviceOpen());
+
+    // A looped effect and the music keep it open however long they play.
+    const int looped = audio.playEffect(tone, true);
+    audio.closeDeviceIfQuiet(now + 100s);
+    EXPECT_TRUE(audio.isDeviceOpen());
+    audio.stopEffect(looped);
+    audio.playBackgroundMusic(tone);
+    audio.closeDeviceIfQuiet(std::chrono::steady_clock::now() + 100s);
+    EXPECT_TRUE(audio.isDeviceOpen());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    audio.closeDeviceIfQuiet(std::chrono::steady_clock::now() + 100s);
+    EXPECT_FALSE(audio.isDeviceOpen());
+}
+
+TEST_F(AudioEngineTest, AHostThatAllowsNoDeviceOpensNone) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio.setDeviceAllowed(false);
+    EXPECT_FALSE(audio.isAvailable());
+    EXPECT_EQ(audio.playEffect(tone), -1);
+    audio.playBackgroundMusic(tone);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }

@@ -50,6 +50,34 @@ TEST(Image, PngWithoutAlphaIsOpaqueWithTheSameColours) {
     EXPECT_EQ(decoded->getPixel(0, 1), (Image::Pixel{10, 20, 30, 255}));
 }
 
+TEST(Image, PngRoundTripOfALargerPictureWithRunsAndNoise) {
+    // Flat runs and noise across many rows exercise the row filter and the compressor.
+    auto picture = Image::create(67, 41);
+    uint32_t noise = 12345;
+    for (int y = 0; y < 41; ++y) {
+        for (int x = 0; x < 67; ++x) {
+            noise = noise * 1103515245 + 12345;
+            const auto n = static_cast<uint8_t>(noise >> 16);
+            picture->setPixel(x, y,
+                              x < 30 ? Image::Pixel{20, 40, 60, 255}
+                                     : Image::Pixel{n, static_cast<uint8_t>(n ^ y),
+                                                    static_cast<uint8_t>(x), 200});
+        }
+    }
+    for (bool withAlpha : {true, false}) {
+        const std::vector<uint8_t> png = picture->encodePng(withAlpha);
+        const auto decoded = Image::fromMemory(png.data(), png.size());
+        ASSERT_NE(decoded, nullptr) << withAlpha;
+        for (int y = 0; y < 41; ++y) {
+            for (int x = 0; x < 67; ++x) {
+                Image::Pixel expected = picture->getPixel(x, y);
+                expected.a = withAlpha ? expected.a : 255;
+                ASSERT_EQ(decoded->getPixel(x, y), expected) << x << "," << y << " " << withAlpha;
+            }
+        }
+    }
+}
+
 TEST(Image, DecodesJpegFromMemory) {
     auto picture = Image::create(16, 16);
     for (int y = 0; y < 16; ++y) {

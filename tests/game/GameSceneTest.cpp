@@ -225,7 +225,10 @@ TEST_F(GameSceneTest, HoldingTheNextArrowStopsAtTheLastUnlockedLevel) {
     startGame(3, 4, 3);
     openMenu();
     Vec2 point = screenPointOf(switcher()->getNextArrow()) + Vec2(3, -3);
+    // The switcher's clock runs only while an arrow is held.
+    EXPECT_FALSE(game->isScheduled(GameScene::SWITCH_TIMER));
     driver.touchBegan(point);
+    EXPECT_TRUE(game->isScheduled(GameScene::SWITCH_TIMER));
     driver.advance(0.3f);
     EXPECT_EQ(intFor("presentLevelIndex"), 3);
     driver.advance(0.3f);
@@ -238,6 +241,7 @@ TEST_F(GameSceneTest, HoldingTheNextArrowStopsAtTheLastUnlockedLevel) {
     EXPECT_EQ(intFor("presentLevelIndex"), 4);
     EXPECT_TRUE(game->isSwitchClickEnabled());
     EXPECT_FALSE(game->isSwitchHolding());
+    EXPECT_FALSE(game->isScheduled(GameScene::SWITCH_TIMER));
 }
 
 TEST_F(GameSceneTest, HoldingThePreviousArrowEndsAtTheFirstLevel) {

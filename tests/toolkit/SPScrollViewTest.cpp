@@ -205,6 +205,23 @@ TEST_F(ScrollViewTest, BounceBackNeverOvershootsTheEnd) {
     EXPECT_NEAR(previous, VIEW_HEIGHT, 0.5f);
 }
 
+TEST_F(ScrollViewTest, ContentAtRestAsksForNoFrames) {
+    const auto framesWanted = [] {
+        return engine::Director::getInstance().secondsUntilNextTimer() == 0;
+    };
+    SPScrollView* view = makeView(SPSCROLLVIEW::DIRECTION_VERTICAL, {720, 4000});
+    EXPECT_FALSE(framesWanted());
+    driver.touchBegan(FINGER);
+    EXPECT_TRUE(framesWanted()) << "a touch wakes it";
+    driver.touchMoved(FINGER + engine::Vec2(0, -30));
+    driver.touchEnded(FINGER + engine::Vec2(0, -30));
+    driver.step(10);
+    EXPECT_TRUE(framesWanted()) << "it bounces back past the top";
+    driver.step(300);
+    EXPECT_NEAR(view->getContainer()->getPositionY(), VIEW_HEIGHT, 0.5f);
+    EXPECT_FALSE(framesWanted());
+}
+
 class TapCounter : public SPScrollViewEventsDelegate {
 public:
     void didScrollTouchBegin(SPScrollView*, engine::Touch*) override { ++began; }

@@ -144,7 +144,9 @@ def skeleton():
         slot_timelines[name] = {"alpha": [{"time": round(shown_at, 3), "value": 0, "curve": "out"},
                                           {"time": round(shown_at + fade, 3), "value": 1}]}
 
-    appear = 0.1
+    # The first quarter starts growing on the animation's first frame: the logo shows as soon
+    # as the loading screen's pause ends.
+    appear = 0.0
     clicks = [0.85, 0.97, 1.09, 1.21, 1.45, 1.57, 1.69, 1.81]
     wrong = [90, 180, 270, 90, 180, 90, 270, 180]  # clockwise quarter turns still to make
     turn = 0.15

@@ -22,6 +22,7 @@ constexpr float INERTIA_AT_REST = 2;
 constexpr float PAST_END_INERTIA_KEPT = 0.75f;
 constexpr float PAST_END_STEP_FACTOR = 3;
 constexpr float RETURN_SPEED = 22.5f;
+constexpr float END_SNAP = 0.1f;
 constexpr float FLICK_FACTOR = 20;
 constexpr float PAST_END_FLICK_FACTOR = 3.75f;
 constexpr float LATE_RELEASE_TIME = 1;
@@ -113,6 +114,7 @@ bool SPScrollView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return false;
     }
     keepThisFrame();
+    scheduleUpdate();
     tapDetected_ = true;
     if (eventsDelegate_ != nullptr) {
         eventsDelegate_->didScrollTouchBegin(this, touch);
@@ -223,6 +225,19 @@ engine::Vec2 SPScrollView::getTrackingPoint() const {
 
 void SPScrollView::moveTrackingPointBy(engine::Vec2 delta) {
     trackingPoint_->setPosition(trackingPoint_->getPosition() + delta);
+    scheduleUpdate();
+}
+
+void SPScrollView::setInertionPoint(engine::Vec2 inertia) {
+    inertia_ = inertia;
+    scheduleUpdate();
+}
+
+void SPScrollView::setDisableContentUpdate(bool disable) {
+    disableContentUpdate_ = disable;
+    if (!disable) {
+        scheduleUpdate();
+    }
 }
 
 float SPScrollView::getMaxRight() const {
@@ -318,6 +333,11 @@ void SPScrollView::update(float dt) {
         inertia_ = engine::Vec2::ZERO;
     }
     scrollSpeed_ = prevContainerPoint_ - getContainer()->getPosition();
+    // Content at rest needs no frames; a touch or a moved tracking point wakes the view.
+    if (!isTouching_ && inertia_ == engine::Vec2::ZERO && scrollSpeed_ == engine::Vec2::ZERO &&
+        !isPastAnEndOfTheAxis()) {
+        unscheduleUpdate();
+    }
 }
 
 bool SPScrollView::isPastAnEndOfTheAxis() const {
@@ -343,6 +363,14 @@ void SPScrollView::returnToTheEnd(float dt) {
         tracking.x -= shown.x * pull;
     } else if (isDraggingRight()) {
         tracking.x -= (width - viewRect_.size.width + shown.x) * pull;
+    }
+    // The eased return never quite arrives: the last fraction of a point is skipped, with
+    // the inertia it never got to spend, so the view comes to rest.
+    const engine::Vec2 end = {std::clamp(tracking.x, getMaxRight(), getMaxLeft()),
+                              std::clamp(tracking.y, getMaxTop(), getMaxBottom())};
+    if (tracking.distance(end) < END_SNAP) {
+        tracking = end;
+        inertia_ = engine::Vec2::ZERO;
     }
     trackingPoint_->setPosition(tracking);
     setContainerPosition(tracking);

@@ -38,7 +38,7 @@ public:
     void setDirection(SPSCROLLVIEW::DIRECTION direction) { direction_ = direction; }
     engine::Sprite* getContainer();
     bool getDisableContentUpdate() const { return disableContentUpdate_; }
-    void setDisableContentUpdate(bool disable) { disableContentUpdate_ = disable; }
+    void setDisableContentUpdate(bool disable);
     bool getIsTouching() const { return isTouching_; }
     bool getTouchEnabled() const { return touchEnabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
@@ -46,7 +46,7 @@ public:
     float getTimeCurrent() const { return timeCurrent_; }
     engine::Size getScreenSize() const { return screenSize_; }
     engine::Vec2 getInertionPoint() const { return inertia_; }
-    void setInertionPoint(engine::Vec2 inertia) { inertia_ = inertia; }
+    void setInertionPoint(engine::Vec2 inertia);
     engine::Vec2 getDraggBeginContainerPoint() const { return dragBeginContainerPoint_; }
     float getPreviousPointDelta() const { return previousPointDelta_; }
     bool getTapDetected() const { return tapDetected_; }
