@@ -294,7 +294,6 @@ void LevelCreateFavourites::playLevel(LevelCreatedCell* cell) {
     if (player == nullptr) {
         return;
     }
-    player->setIsPlayingFavouriteLevels(true);
     engine::assignRetained(playingCell_, cell);
     LevelCreatorPlayLevel::pushInNewScene(player);
 }
