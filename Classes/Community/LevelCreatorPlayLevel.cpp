@@ -141,6 +141,7 @@ BoardLayer* LevelCreatorPlayLevel::getBoard() {
     if (board_ == nullptr) {
         board_ = BoardLayer::create();
         addChild(board_, BOARD_Z);
+        board_->getSession().setSolvedHandler([this] { completeLevel(); });
     }
     return board_;
 }
@@ -347,22 +348,14 @@ bool LevelCreatorPlayLevel::touchOnBoard(Vec2 location) {
         !board->getCarpet()->getBoundingBox().containsPoint(board->convertToNodeSpace(location))) {
         return false;
     }
-    LoopTile* tile = board->touchTile(location);
+    LoopTile* tile = board->getSession().tap(location);
     if (tile == nullptr) {
         return false;
     }
-    tile->setReceiverCallback([this](Ref*, int) { checkCompletion(); });
-    tile->rotateBy(90, true);
     if (tile->getType() != LOOP_TILE_EMPTY) {
         playSound(SOUND_ROTATE);
     }
     return true;
-}
-
-void LevelCreatorPlayLevel::checkCompletion() {
-    if (getBoard()->isSchemeCorrect()) {
-        completeLevel();
-    }
 }
 
 // Completion.

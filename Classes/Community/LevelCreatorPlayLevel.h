@@ -156,7 +156,6 @@ private:
     void setAuthorLabelText();
 
     bool touchOnBoard(engine::Vec2 location);
-    void checkCompletion();
     void completeLevel();
     void addCompleteLayer();
 

@@ -2,6 +2,7 @@
 
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
+#include "Core/ProgressKeys.h"
 #include "Shell/LumButton.h"
 #include "Shell/SocialFollowLayer.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr const char* COUNT_KEY = "game_completed_for_social";
+constexpr const char* COUNT_KEY = ProgressKeys::COMPLETED_FOR_SOCIAL;
 constexpr int EVERY = 10;
 constexpr int PROMPT_Z = 10000;
 constexpr int TAG = LevelCreatorPlayLevel::SOCIAL_FOLLOW_TAG;
