@@ -54,22 +54,3 @@ void AODHTTPModel::didReceiveData(const engine::HttpResponse& response) {
     }
     release();
 }
-
-std::string AODHTTPModel::encodeFormValue(const std::string& value) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : value) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            encoded += static_cast<char>(c);
-        } else if (c == ' ') {
-            encoded += '+';
-        } else {
-            encoded += '%';
-            encoded += HEX[c >> 4];
-            encoded += HEX[c & 0x0F];
-        }
-    }
-    return encoded;
-}
