@@ -83,10 +83,7 @@ LevelsMyDataModel::~LevelsMyDataModel() {
 
 void LevelsMyDataModel::preload() {
     SPFileModel::preload();
-    if (!document_.HasMember(LEVELS_KEY) || !document_[LEVELS_KEY].IsArray()) {
-        document_.RemoveMember(LEVELS_KEY);
-        document_.AddMember(rapidjson::StringRef(LEVELS_KEY),
-                            rapidjson::Value(rapidjson::kArrayType), getAllocator());
+    if (ensureMember(LEVELS_KEY, rapidjson::kArrayType)) {
         save();
     }
     if (signedIn()) {

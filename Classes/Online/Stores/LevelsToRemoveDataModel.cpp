@@ -15,10 +15,7 @@ LevelsToRemoveDataModel::LevelsToRemoveDataModel(const std::string& fileName)
 
 void LevelsToRemoveDataModel::preload() {
     SPFileModel::preload();
-    if (!document_.HasMember(ENTRIES_KEY) || !document_[ENTRIES_KEY].IsArray()) {
-        document_.RemoveMember(ENTRIES_KEY);
-        document_.AddMember(rapidjson::StringRef(ENTRIES_KEY),
-                            rapidjson::Value(rapidjson::kArrayType), getAllocator());
+    if (ensureMember(ENTRIES_KEY, rapidjson::kArrayType)) {
         save();
     }
 }
