@@ -188,6 +188,8 @@ TEST_F(LevelsDirectorTest, CacheFilesAreCreatedRepairedOrReplaced) {
         {"empty file", "", false, 0},
         {"member of the wrong kind", R"({"ramdomlevels":5,"devFinalCreatedLevels":{}})", true, 0},
         {"kept levels", R"({"ramdomlevels":[{"data":[]},{"data":[]}]})", false, 2},
+        {"number beyond a double", R"({"ramdomlevels":[{"data":[{"zz":1000000000E301}]}]})",
+         true, 0},
     };
     for (const Case& c : cases) {
         GameTestEnvironment local;

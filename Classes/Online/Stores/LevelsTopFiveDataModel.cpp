@@ -28,7 +28,14 @@ void LevelsTopFiveDataModel::preload() {
     SPFileModel::preload();
     const bool addedPassed = ensureMember(PASSED_KEY, rapidjson::kArrayType);
     const bool addedGifts = ensureMember(GIFTS_KEY, rapidjson::kArrayType);
-    if (addedPassed || addedGifts) {
+    const auto stored = document_.FindMember(CHALLENGE_KEY);
+    const bool badSet = stored != document_.MemberEnd() && !stored->value.IsObject();
+    if (badSet) {
+        // Not a reply: kept, and the day's set is asked for again.
+        keepUnreadable("member \"timeChallengeResponse\" is not an object");
+        document_.RemoveMember(CHALLENGE_KEY);
+    }
+    if (addedPassed || addedGifts || badSet) {
         save();
     }
 }
