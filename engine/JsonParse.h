@@ -61,8 +61,8 @@ private:
 // Parses JSON text that comes from outside (files, level strings, replies) into the document
 // without recursion, refusing nesting deeper than MAX_JSON_DEPTH (reported as
 // kParseErrorTermination) and numbers beyond a double's range (kParseErrorNumberTooBig; kept
-// as infinities with kParseNanAndInfFlag, whose writer writes them back). On failure the document is null and the result says where the
-// text went wrong.
+// as infinities with kParseNanAndInfFlag, whose writer writes them back). On failure the document
+// is null and the result says where the text went wrong.
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 rapidjson::ParseResult parseJson(rapidjson::Document& document, std::string_view text) {
     document.SetNull();

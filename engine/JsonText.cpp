@@ -20,8 +20,8 @@ std::string JsonText::compact(const rapidjson::Value& value) {
 bool JsonText::writeFile(const rapidjson::Value& value, const std::string& path) {
     const std::string text = compact(value);
     if (text.empty()) {
-        logAt(LogLevel::Error, "%s not written: its content cannot be written as JSON; the old "
-              "file is kept", path.c_str());
+        logAt(LogLevel::Error, "%s not written: its content cannot be written as JSON",
+              path.c_str());
         return false;
     }
     return FileUtils::getInstance().writeStringToFile(text, path);

@@ -60,7 +60,8 @@ void SettingsStore::load(const std::string& path) {
     const rapidjson::ParseResult result = parseJson<kParseFlags>(parsed, text);
     if (result.IsError() || !parsed.IsObject()) {
         // The damaged file stays beside the new one for diagnosis and repair.
-        UnreadableFile::keep(path, text, result.IsError() ? jsonErrorText(result) : "not an object");
+        UnreadableFile::keep(path, text,
+                             result.IsError() ? jsonErrorText(result) : "not an object");
         return;
     }
     document_.Swap(parsed);

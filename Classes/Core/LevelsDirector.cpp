@@ -124,9 +124,8 @@ void LevelsDirector::readCache(const std::string& text) {
     const rapidjson::ParseResult result = engine::parseJson(cache_, text);
     if (result.IsError() || !cache_.IsObject()) {
         engine::log("invalida data");
-        engine::UnreadableFile::keep(cachePath(), text,
-                                     result.IsError() ? engine::jsonErrorText(result)
-                                                      : "not an object");
+        engine::UnreadableFile::keep(
+            cachePath(), text, result.IsError() ? engine::jsonErrorText(result) : "not an object");
         createDefaultCache();
     }
 }

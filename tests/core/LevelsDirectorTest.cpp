@@ -188,8 +188,8 @@ TEST_F(LevelsDirectorTest, CacheFilesAreCreatedRepairedOrReplaced) {
         {"empty file", "", false, 0},
         {"member of the wrong kind", R"({"ramdomlevels":5,"devFinalCreatedLevels":{}})", true, 0},
         {"kept levels", R"({"ramdomlevels":[{"data":[]},{"data":[]}]})", false, 2},
-        {"number beyond a double", R"({"ramdomlevels":[{"data":[{"zz":1000000000E301}]}]})",
-         true, 0},
+        {"number beyond a double", R"({"ramdomlevels":[{"data":[{"zz":1000000000E301}]}]})", true,
+         0},
     };
     for (const Case& c : cases) {
         GameTestEnvironment local;
@@ -353,7 +353,8 @@ TEST_F(LevelsDirectorTest, FarProgressWithoutACacheBuildsOnlyTheLevelsAskedFor) 
     EXPECT_EQ(setting("presentLevelIndex"), 100000);
 
     rapidjson::Document cache;
-    cache.Parse(engine::FileUtils::getInstance().getStringFromFile(env.data.file("levelsdirector"))
+    cache.Parse(engine::FileUtils::getInstance()
+                    .getStringFromFile(env.data.file("levelsdirector"))
                     .c_str());
     const rapidjson::Value& levels = cache["ramdomlevels"];
     ASSERT_EQ(levels.Size(), 100000u - 150u + 1u);

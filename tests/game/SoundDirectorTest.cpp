@@ -134,8 +134,7 @@ TEST_F(SoundDirectorTest, BrokenFilesReadAsOnAreKeptAndAreRepairedByTheNextSave)
         {"7", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
         {std::string("\x8b\x00\xfe{[", 5), 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
         {nested, 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
-        {R"({"gamemusic":1000000000E301})", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})",
-         true},
+        {R"({"gamemusic":1000000000E301})", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
     };
     const std::string copy = data.file(std::string(SoundDirector::SETTINGS_FILE) + ".unreadable");
     for (const Case& c : cases) {

@@ -301,8 +301,9 @@ TEST_F(MyLevelsStoreTest, AfterAKillTheServersCopyOfAnUnansweredPublishIsTheSame
     signIn("author-k");
     rapidjson::Document landed = drawnLevel(5);
     rapidjson::Document lost = drawnLevel(6);
-    const std::string body = "user_id=author-k&fullname=K&level_string=" +
-                             SPUrlEncoding::formValue(LevelPublishHttpModel::scrambledLevelString(landed));
+    const std::string body =
+        "user_id=author-k&fullname=K&level_string=" +
+        SPUrlEncoding::formValue(LevelPublishHttpModel::scrambledLevelString(landed));
     const std::string serverId = call("loop_publish_level", body)["level_id"].GetString();
     for (rapidjson::Document* level : {&landed, &lost}) {
         level->AddMember("level_id", level == &landed ? "local100" : "local101",
@@ -367,8 +368,7 @@ TEST_P(LateReplyTest, ALevelRemovedDuringItsPublishIsDeletedByTheIdItGets) {
     store->publishNotPublishedLevels();
     ASSERT_TRUE(drainUntil(nothingInFlight));
 
-    const rapidjson::Document reply =
-        call("loop_get_levels", "user_id=author-g&user_ids=author-g");
+    const rapidjson::Document reply = call("loop_get_levels", "user_id=author-g&user_ids=author-g");
     ASSERT_EQ(reply["levels"].Size(), 1u);
     rapidjson::Document onServer;
     onServer.Parse(reply["levels"][0]["level_string"].GetString());

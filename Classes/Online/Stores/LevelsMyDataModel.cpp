@@ -61,6 +61,25 @@ std::vector<LevelsMyDataModel*>& liveStores() {
     return stores;
 }
 
+// Each use reads the removal queue's file afresh, so a short-lived instance is safe.
+template <class Change> void changeRemovalQueue(Change change) {
+    auto* queue = new LevelsToRemoveDataModel();
+    change(*queue);
+    queue->release();
+}
+
+// A change to the levels of a file that no store has open; saved when it changed something.
+template <class Change> void changeLevelsFile(const std::string& fileName, Change change) {
+    auto* file = new SPFileModel(fileName);
+    rapidjson::Document& document = file->getDocument();
+    const auto levels = document.FindMember(LevelsMyDataModel::LEVELS_KEY);
+    if (levels != document.MemberEnd() && levels->value.IsArray() &&
+        change(levels->value, document.GetAllocator())) {
+        file->save();
+    }
+    file->release();
+}
+
 // Keeps the publishes and deletions of released stores until their replies, and applies
 // those replies for them.
 class OrphanedRequests : public LevelPublishHttpDelegate, public LevelDeleteHttpDelegate {
@@ -94,22 +113,18 @@ public:
     }
     void didDeleteLevelSuccessfully(LevelDeleteHttpModel* model, std::string userId,
                                     std::string levelId) override {
-        withRemovalQueue([&](LevelsToRemoveDataModel& queue) { queue.removeLevel(userId, levelId); });
+        changeRemovalQueue(
+            [&](LevelsToRemoveDataModel& queue) { queue.removeLevel(userId, levelId); });
         endDeletion(model);
     }
     void didNotDeleteLevel(LevelDeleteHttpModel* model, std::string userId,
                            std::string levelId) override {
-        withRemovalQueue(
+        changeRemovalQueue(
             [&](LevelsToRemoveDataModel& queue) { queue.addToRemoveLevel(userId, levelId); });
         endDeletion(model);
     }
 
 private:
-    template <class Change> static void withRemovalQueue(Change change) {
-        auto* queue = new LevelsToRemoveDataModel();
-        change(*queue);
-        queue->release();
-    }
     void endDeletion(LevelDeleteHttpModel* model) {
         std::erase(deletions_, model);
         model->setDeleteLevelDelegate(nullptr);
@@ -125,9 +140,8 @@ private:
 bool sameBoard(const rapidjson::Value& local, const rapidjson::Value& published) {
     const auto tiles = [](const rapidjson::Value& level) -> const rapidjson::Value* {
         const auto data = level.IsObject() ? level.FindMember("data") : level.MemberEnd();
-        return level.IsObject() && data != level.MemberEnd() && data->value.IsArray()
-                   ? &data->value
-                   : nullptr;
+        return level.IsObject() && data != level.MemberEnd() && data->value.IsArray() ? &data->value
+                                                                                      : nullptr;
     };
     const auto number = [](const rapidjson::Value& object, const char* name) {
         return ServerLevelRecord::integer(object, name).value_or(0);
@@ -205,8 +219,8 @@ bool adoptServerId(rapidjson::Value& levels, rapidjson::Document::AllocatorType&
 
 bool dropMark(rapidjson::Value& levels, const std::string& localId) {
     for (rapidjson::Value& element : levels.GetArray()) {
-        if (ServerLevelRecord::string(element, "level_id") == localId &&
-            element.IsObject() && element.RemoveMember(PUBLISHING)) {
+        if (ServerLevelRecord::string(element, "level_id") == localId && element.IsObject() &&
+            element.RemoveMember(PUBLISHING)) {
             return true;
         }
     }
@@ -235,8 +249,9 @@ LevelsMyDataModel::~LevelsMyDataModel() {
         if (model->getPendingCount() > 0) {
             OrphanedRequests::shared().adopt(model);
         } else {
-            std::erase_if(publishesInFlight(),
-                          [model](const PublishInFlight& publish) { return publish.model == model; });
+            std::erase_if(publishesInFlight(), [model](const PublishInFlight& publish) {
+                return publish.model == model;
+            });
             model->setPublishDelegate(nullptr);
             model->release();
         }
@@ -466,18 +481,12 @@ void LevelsMyDataModel::publishAnswered(const std::string& fileName, const std::
     if (heard) {
         return;
     }
-    auto* file = new SPFileModel(fileName);
-    rapidjson::Document& document = file->getDocument();
-    const auto levels = document.FindMember(LEVELS_KEY);
-    if (levels != document.MemberEnd() && levels->value.IsArray() &&
-        adoptServerId(levels->value, document.GetAllocator(), localId, levelId)) {
-        file->save();
-    }
-    file->release();
+    changeLevelsFile(fileName, [&](rapidjson::Value& levels, auto& allocator) {
+        return adoptServerId(levels, allocator, localId, levelId);
+    });
     // A level removed meanwhile: its deletion is sent with the next visit's retries.
-    auto* removals = new LevelsToRemoveDataModel();
-    removals->renameLevel(localId, levelId);
-    removals->release();
+    changeRemovalQueue(
+        [&](LevelsToRemoveDataModel& queue) { queue.renameLevel(localId, levelId); });
 }
 
 void LevelsMyDataModel::publishFailed(const std::string& fileName, const std::string& localId) {
@@ -489,19 +498,11 @@ void LevelsMyDataModel::publishFailed(const std::string& fileName, const std::st
         }
     }
     if (!heard) {
-        auto* file = new SPFileModel(fileName);
-        rapidjson::Document& document = file->getDocument();
-        const auto levels = document.FindMember(LEVELS_KEY);
-        if (levels != document.MemberEnd() && levels->value.IsArray() &&
-            dropMark(levels->value, localId)) {
-            file->save();
-        }
-        file->release();
+        changeLevelsFile(
+            fileName, [&](rapidjson::Value& levels, auto&) { return dropMark(levels, localId); });
     }
     // The server took nothing: a deletion waiting for its id has nothing to delete.
-    auto* removals = new LevelsToRemoveDataModel();
-    removals->removeEntriesOf(localId);
-    removals->release();
+    changeRemovalQueue([&](LevelsToRemoveDataModel& queue) { queue.removeEntriesOf(localId); });
 }
 
 void LevelsMyDataModel::takePublishAnswer(const std::string& localId, const std::string& levelId) {

@@ -228,7 +228,8 @@ void LevelsRequestsDataModel::didReceiveUpdateLevelDataFrom(LevelUpdateHttpModel
                                          model->getParamType());
         // Only the value that was confirmed leaves: a report changed meanwhile waited for
         // this answer and goes at once.
-        const bool newerWaits = index >= 0 &&
+        const bool newerWaits =
+            index >= 0 &&
             queue[static_cast<rapidjson::SizeType>(index)]["status"].GetInt() != value;
         if (index >= 0 && !newerWaits) {
             queue.Erase(queue.Begin() + index);

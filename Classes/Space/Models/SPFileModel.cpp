@@ -33,9 +33,8 @@ void SPFileModel::preload() {
     }
     if (result.IsError() || !document_.IsObject()) {
         engine::log("invalida data");
-        engine::UnreadableFile::keep(path, text,
-                                     result.IsError() ? engine::jsonErrorText(result)
-                                                      : "not an object");
+        engine::UnreadableFile::keep(
+            path, text, result.IsError() ? engine::jsonErrorText(result) : "not an object");
         document_.SetObject();
     }
 }
