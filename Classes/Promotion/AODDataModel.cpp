@@ -52,7 +52,6 @@ void AODDataModel::clear() {
 }
 
 void AODDataModel::write(const char* action) {
-    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(document_),
-                                                       getFilePath());
+    engine::JsonText::writeFile(document_, getFilePath());
     engine::logAt(engine::LogLevel::Debug, "AODDataModel::%s %s", action, fileName_.c_str());
 }
