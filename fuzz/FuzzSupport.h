@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
+#include "engine/UnreadableFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +48,36 @@ inline const std::string& dataFolder() {
 inline void writeDataFile(const char* name, std::string_view content) {
     std::string bytes(content);
     engine::FileUtils::getInstance().writeStringToFile(bytes, dataFolder() + name);
+}
+
+inline std::string readDataFile(const std::string& name) {
+    return engine::FileUtils::getInstance().getStringFromFile(dataFolder() + name);
+}
+
+// Puts a store file in place, with no copy of an earlier one beside it.
+inline void placeStoreFile(const char* name, std::string_view content) {
+    engine::FileUtils::getInstance().removeFile(
+        engine::UnreadableFile::copyPath(dataFolder() + name));
+    writeDataFile(name, content);
+}
+
+// What a store did with its file loses nothing: a file it rewrote now holds a whole JSON
+// object, and the old content was either a readable object or is kept as NAME.unreadable.
+inline void requireNothingLost(const char* name, std::string_view original) {
+    const std::string now = readDataFile(name);
+    if (now == original) {
+        return;
+    }
+    rapidjson::Document written;
+    if (engine::parseJson(written, now).IsError() || !written.IsObject()) {
+        __builtin_trap(); // a rewritten store file that does not read back
+    }
+    rapidjson::Document before;
+    const bool readable = !engine::parseJson(before, original).IsError() && before.IsObject();
+    if (!readable && !original.empty() &&
+        readDataFile(std::string(name) + ".unreadable") != original) {
+        __builtin_trap(); // an unreadable file replaced without a copy
+    }
 }
 
 } // namespace fuzzing

@@ -57,11 +57,7 @@ TimeChallengeDataModel::~TimeChallengeDataModel() {
 
 void TimeChallengeDataModel::preload() {
     SPFileModel::preload();
-    const auto member = document_.FindMember(RESULTS);
-    if (member == document_.MemberEnd() || !member->value.IsArray()) {
-        document_.RemoveMember(RESULTS);
-        document_.AddMember(rapidjson::StringRef(RESULTS), rapidjson::Value(rapidjson::kArrayType),
-                            getAllocator());
+    if (ensureMember(RESULTS, rapidjson::kArrayType)) {
         SPFileModel::save();
     }
 }

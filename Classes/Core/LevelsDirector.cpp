@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
+#include "engine/UnreadableFile.h"
 
 #include <algorithm>
 #include <utility>
@@ -119,22 +120,15 @@ void LevelsDirector::preloadCache() {
     loadLevelFiles();
 }
 
+// An unreadable file is kept next to the cache for diagnosis; play goes on with a new cache.
 void LevelsDirector::readCache(const std::string& text) {
     const rapidjson::ParseResult result = engine::parseJson(cache_, text);
-    if (result.IsError()) {
-        engine::log("levels director: assertion: cache does not parse %s",
-                    engine::jsonErrorText(result).c_str());
-    }
-    if (!cache_.IsObject()) {
+    if (result.IsError() || !cache_.IsObject()) {
         engine::log("invalida data");
-        recoverUnreadableCache(text);
+        engine::UnreadableFile::keep(
+            cachePath(), text, result.IsError() ? engine::jsonErrorText(result) : "not an object");
+        createDefaultCache();
     }
-}
-
-// The unreadable file is kept next to the cache for diagnosis; play goes on with a new cache.
-void LevelsDirector::recoverUnreadableCache(const std::string& text) {
-    engine::FileUtils::getInstance().writeStringToFile(text, cachePath() + ".unreadable");
-    createDefaultCache();
 }
 
 // The empty object. It reaches the disk with the arrays added next, in the one write they
@@ -151,7 +145,10 @@ void LevelsDirector::ensureCacheArrays() {
             continue;
         }
         if (found != cache_.MemberEnd()) {
-            engine::log("levels director: cache member \"%s\" is not an array; emptied", name);
+            const std::string path = cachePath();
+            engine::UnreadableFile::keep(
+                path, engine::FileUtils::getInstance().getStringFromFile(path),
+                std::string("member \"") + name + "\" is not an array; emptied");
             found->value.SetArray();
         } else {
             cache_.AddMember(rapidjson::StringRef(name), rapidjson::Value(rapidjson::kArrayType),
@@ -170,8 +167,7 @@ void LevelsDirector::loadLevelFiles() {
 }
 
 void LevelsDirector::saveChangesToCache() {
-    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(cache_),
-                                                       cachePath());
+    engine::JsonText::writeFile(cache_, cachePath());
 }
 
 rapidjson::Value& LevelsDirector::cachedLevels() {
@@ -213,11 +209,19 @@ std::unique_ptr<Level> LevelsDirector::levelAtIndex(int index) {
         return std::make_unique<Level>(index, staticLevels()[index]);
     }
     const int cacheIndex = index - designed;
-    // Positions the player never reached (a lost cache) are filled with generated levels, so
-    // the designed after-random levels stay for the positions that are played. The cache is
-    // saved once, with the served level.
-    while (getCachedLevelCount() < cacheIndex) {
-        appendToCache(getRandomLevelForIndex(getStaticLevelCount() + getCachedLevelCount()));
+    // Positions before this one that were never built (a lost cache) hold null until they are
+    // asked for, then get generated levels: one start builds one level, however far the
+    // player came, and the designed after-random levels stay for the positions that are
+    // played. The cache is saved once, with the served level.
+    if (getCachedLevelCount() < cacheIndex) {
+        cachedLevels().Reserve(static_cast<rapidjson::SizeType>(cacheIndex + 1),
+                               cache_.GetAllocator());
+        while (getCachedLevelCount() < cacheIndex) {
+            cachedLevels().PushBack(rapidjson::Value(), cache_.GetAllocator());
+        }
+    }
+    if (cacheIndex < getCachedLevelCount() && cachedLevels()[cacheIndex].IsNull()) {
+        fillCachedLevel(cacheIndex);
     }
     const bool afterRandomSlot = (index + 1) % AFTER_RANDOM_PERIOD == 0 &&
                                  setting(AFTER_RANDOM_COMPLETED) < getStaticLevelAfterRandomCount();
@@ -249,6 +253,13 @@ bool LevelsDirector::appendAfterRandomLevel(int entry) {
     }
     addRandomLevel(level);
     return true;
+}
+
+void LevelsDirector::fillCachedLevel(int cacheIndex) {
+    rapidjson::Value& level = getRandomLevelForIndex(getStaticLevelCount() + cacheIndex);
+    cachedLevels()[cacheIndex].CopyFrom(level, cache_.GetAllocator());
+    level.SetNull();
+    saveChangesToCache();
 }
 
 void LevelsDirector::appendGeneratedLevel() {

@@ -34,7 +34,7 @@ public:
     bool hasPackagedLevels() const;
     int getStaticLevelCount() const;
     int getStaticLevelAfterRandomCount() const;
-    // Levels in the cache beyond the designed ones.
+    // Positions in the cache beyond the designed ones (built or still null).
     int getCachedLevelCount() const;
     // Whether the last level served by `levelAtIndex` came from an after-random slot.
     bool isServedStaticAfterRandom() const { return servedStaticAfterRandom_; }
@@ -82,7 +82,6 @@ private:
 
     std::string cachePath() const;
     void readCache(const std::string& text);
-    void recoverUnreadableCache(const std::string& text);
     void createDefaultCache();
     void ensureCacheArrays();
     void loadLevelFiles();
@@ -91,6 +90,7 @@ private:
     const rapidjson::Value& afterRandomLevels() const;
     std::unique_ptr<Level> levelFileMember(const char* name, int number) const;
     void appendGeneratedLevel();
+    void fillCachedLevel(int cacheIndex);
     void appendToCache(rapidjson::Value& level);
     int repairedPresentIndex();
     rapidjson::Document& writeBoard(const PuzzleBoard& board, int color, bool withRotations);

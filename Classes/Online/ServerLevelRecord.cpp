@@ -1,5 +1,7 @@
 #include "Online/ServerLevelRecord.h"
 
+#include "engine/JsonParse.h"
+
 namespace {
 
 const rapidjson::Value* member(const rapidjson::Value& record, const char* name) {
@@ -38,4 +40,30 @@ std::optional<int> ServerLevelRecord::integer(const rapidjson::Value& record, co
 const rapidjson::Value* ServerLevelRecord::levels(const rapidjson::Value& reply) {
     const rapidjson::Value* value = member(reply, "levels");
     return value != nullptr && value->IsArray() ? value : nullptr;
+}
+
+bool ServerLevelRecord::isPlayable(const rapidjson::Value& record) {
+    const auto levelString = string(record, "level_string");
+    if (!string(record, "level_id") || !levelString) {
+        return false;
+    }
+    rapidjson::Document level;
+    if (engine::parseJson(level, *levelString).IsError()) {
+        return false;
+    }
+    const rapidjson::Value* tiles = member(level, "data");
+    return tiles != nullptr && tiles->IsArray() && !tiles->Empty();
+}
+
+bool ServerLevelRecord::hasPlayableLevel(const rapidjson::Value& reply) {
+    const rapidjson::Value* records = levels(reply);
+    if (records == nullptr) {
+        return false;
+    }
+    for (const rapidjson::Value& record : records->GetArray()) {
+        if (isPlayable(record)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -14,4 +14,9 @@ public:
     static std::optional<int> integer(const rapidjson::Value& record, const char* name);
     // The reply's "levels" array; null when the reply has none.
     static const rapidjson::Value* levels(const rapidjson::Value& reply);
+    // A record that can be played: a string "level_id" and a "level_string" holding a level
+    // with at least one tile.
+    static bool isPlayable(const rapidjson::Value& record);
+    // Whether the reply's "levels" hold a playable record.
+    static bool hasPlayableLevel(const rapidjson::Value& reply);
 };

@@ -35,7 +35,9 @@ std::string UserInfo::getLocalUserId() {
         id += static_cast<char>('0' + engine::Random::shared().randomInt(0, 9));
     }
     settings().setStringForKey(LOCAL_USER_ID_KEY, id);
-    settings().flush();
+    // Handed out only once it is on disk: a kill would otherwise give a new id next start
+    // and orphan the player's marks on the server.
+    settings().flushAndWait();
     return id;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/UnreadableFile.h"
 
 namespace {
 
@@ -146,11 +147,24 @@ void SoundDirector::preloadCache() {
     const std::string text = files.getStringFromFile(path);
     const rapidjson::ParseResult result = engine::parseJson(settings_, text);
     if (result.IsError()) {
-        engine::logAt(engine::LogLevel::Error, "Assertion failed in %s: cannot parse %s %s",
-                      __func__, SETTINGS_FILE, engine::jsonErrorText(result).c_str());
+        engine::UnreadableFile::keep(path, text, engine::jsonErrorText(result));
     } else if (!settings_.IsObject()) {
         engine::log("Sound Manager: invalida data");
+        engine::UnreadableFile::keep(path, text, "not an object");
+    } else if (!switchesWellTyped()) {
+        // The next change writes both switches: the file as it was is kept first.
+        engine::UnreadableFile::keep(path, text, "a switch is not an integer");
     }
+}
+
+bool SoundDirector::switchesWellTyped() const {
+    for (const char* name : {EFFECTS_KEY, MUSIC_KEY}) {
+        const auto member = settings_.FindMember(name);
+        if (member != settings_.MemberEnd() && !member->value.IsInt()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SoundDirector::createDefaultCache() {
@@ -163,8 +177,7 @@ void SoundDirector::createDefaultCache() {
 }
 
 void SoundDirector::saveChangesToCache() {
-    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(settings_),
-                                                       settingsPath());
+    engine::JsonText::writeFile(settings_, settingsPath());
 }
 
 int SoundDirector::switchValue(const char* key) const {

@@ -21,7 +21,8 @@ enum gSound : int {
 // Plays the game's effects and background music and keeps the player's two switches
 // (music, effects) in "gameSoundSettings.json" in the writable directory. A switch whose
 // member is missing or not an integer (or a file that is no object) reads as on, and the
-// next save writes a whole object again. Main thread only.
+// next save writes a whole object again; such a file is first kept as
+// "gameSoundSettings.json.unreadable". Main thread only.
 class SoundDirector {
 public:
     static constexpr const char* SETTINGS_FILE = "gameSoundSettings.json";
@@ -61,6 +62,7 @@ private:
     void preloadCache();
     void createDefaultCache();
     void saveChangesToCache();
+    bool switchesWellTyped() const;
     int switchValue(const char* key) const;
     void setSwitch(const char* key, int value);
     void applyMusicSwitch(int on);

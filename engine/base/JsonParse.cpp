@@ -3,6 +3,7 @@
 #include <rapidjson/error/en.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -36,7 +37,8 @@ bool JsonGuard::RawNumber(const char* text, rapidjson::SizeType length, bool) {
     // Out of range: the reader's own conversion knows underflow (zero) from overflow.
     rapidjson::Document number;
     number.Parse<rapidjson::kParseNanAndInfFlag>(text, length);
-    if (number.HasParseError() || !number.IsNumber()) {
+    if (number.HasParseError() || !number.IsNumber() ||
+        (std::isinf(number.GetDouble()) && !allowInfinity_)) {
         stopReason_ = rapidjson::kParseErrorNumberTooBig;
         return false;
     }

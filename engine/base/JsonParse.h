@@ -14,10 +14,12 @@ constexpr unsigned MAX_JSON_DEPTH = 64;
 
 // Passes a parser's events on to a document, stops the parse once the nesting gets deeper
 // than MAX_JSON_DEPTH, and turns number texts into numbers with the standard library's
-// correctly rounded conversion: a number read and written back does not drift.
+// correctly rounded conversion: a number read and written back does not drift. A number too
+// large for a double is refused (kParseErrorNumberTooBig) unless infinities are allowed.
 class JsonGuard {
 public:
-    explicit JsonGuard(rapidjson::Document& document) : document_(document) {}
+    explicit JsonGuard(rapidjson::Document& document, bool allowInfinity = false)
+        : document_(document), allowInfinity_(allowInfinity) {}
 
     bool Null() { return document_.Null(); }
     bool Bool(bool value) { return document_.Bool(value); }
@@ -51,20 +53,22 @@ private:
     bool enter();
 
     rapidjson::Document& document_;
+    bool allowInfinity_;
     unsigned depth_ = 0;
     rapidjson::ParseErrorCode stopReason_ = rapidjson::kParseErrorNone;
 };
 
 // Parses JSON text that comes from outside (files, level strings, replies) into the document
 // without recursion, refusing nesting deeper than MAX_JSON_DEPTH (reported as
-// kParseErrorTermination). On failure the document is null and the result says where the
-// text went wrong.
+// kParseErrorTermination) and numbers beyond a double's range (kParseErrorNumberTooBig; kept
+// as infinities with kParseNanAndInfFlag, whose writer writes them back). On failure the document
+// is null and the result says where the text went wrong.
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 rapidjson::ParseResult parseJson(rapidjson::Document& document, std::string_view text) {
     document.SetNull();
     rapidjson::ParseResult result;
     auto generate = [&](rapidjson::Document& target) {
-        JsonGuard guard(target);
+        JsonGuard guard(target, (Flags & rapidjson::kParseNanAndInfFlag) != 0);
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
         rapidjson::Reader reader;

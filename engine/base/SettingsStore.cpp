@@ -3,7 +3,7 @@
 #include "engine/BackgroundFileWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
-#include "engine/Log.h"
+#include "engine/UnreadableFile.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -59,19 +59,12 @@ void SettingsStore::load(const std::string& path) {
     rapidjson::Document parsed;
     const rapidjson::ParseResult result = parseJson<kParseFlags>(parsed, text);
     if (result.IsError() || !parsed.IsObject()) {
-        keepDamaged(path, text, result.IsError() ? jsonErrorText(result) : "not an object");
+        // The damaged file stays beside the new one for diagnosis and repair.
+        UnreadableFile::keep(path, text,
+                             result.IsError() ? jsonErrorText(result) : "not an object");
         return;
     }
     document_.Swap(parsed);
-}
-
-// The damaged file stays beside the new one for diagnosis and repair.
-void SettingsStore::keepDamaged(const std::string& path, const std::string& text,
-                                const std::string& why) {
-    const std::string kept = path + ".unreadable";
-    const bool saved = FileUtils::getInstance().writeStringToFile(text, kept);
-    logAt(LogLevel::Error, "SettingsStore: %s is damaged (%s), starting empty; %s %s", path.c_str(),
-          why.c_str(), saved ? "kept it as" : "could not keep it as", kept.c_str());
 }
 
 const rapidjson::Value* SettingsStore::find(const std::string& key) {
@@ -209,6 +202,16 @@ bool SettingsStore::flush() {
     }
     dirty_ = !FileUtils::getInstance().writeStringToFile(buffer.GetString(), loadedPath_);
     return !dirty_;
+}
+
+bool SettingsStore::flushAndWait() {
+    if (!flush()) {
+        return false;
+    }
+    if (background_) {
+        BackgroundFileWriter::getInstance().finish();
+    }
+    return true;
 }
 
 void SettingsStore::reset() {

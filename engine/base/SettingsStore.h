@@ -34,6 +34,9 @@ public:
 
     // Writes unsaved changes (after the open batches); true when the file holds every value.
     bool flush();
+    // Like `flush`, but also with background writes it returns only once the file was
+    // written: for a value that must be on disk before it is used.
+    bool flushAndWait();
     // With background writes on, a change is saved by BackgroundFileWriter, whose thread does
     // the syncing: the caller never waits for the disk (the game; off by default).
     void setWritesInBackground(bool background) { background_ = background; }
@@ -51,7 +54,6 @@ private:
     const rapidjson::Value* find(const std::string& key);
     void store(const std::string& key, rapidjson::Value& value);
     void changed();
-    void keepDamaged(const std::string& path, const std::string& text, const std::string& why);
     void ensureLoaded();
     void load(const std::string& path);
 

@@ -60,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::quietLog();
     Connectivity::setProbe([] { return false; });
     const auto content = fuzzing::text(data, size);
-    for (const char* name :
-         {LevelsMyDataModel::FILE_NAME, LevelsRequestsDataModel::FILE_NAME,
-          LevelsToRemoveDataModel::FILE_NAME, LevelsTopFiveDataModel::TOP_FIVE_FILE,
-          LevelsTopFiveDataModel::TIME_CHALLENGE_FILE}) {
-        fuzzing::writeDataFile(name, content);
+    const char* const files[] = {LevelsMyDataModel::FILE_NAME, LevelsRequestsDataModel::FILE_NAME,
+                                 LevelsToRemoveDataModel::FILE_NAME,
+                                 LevelsTopFiveDataModel::TOP_FIVE_FILE,
+                                 LevelsTopFiveDataModel::TIME_CHALLENGE_FILE};
+    for (const char* name : files) {
+        fuzzing::placeStoreFile(name, content);
     }
     readMyLevels();
     passQueue();
@@ -72,5 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readTopFive(LevelsTopFiveDataModel::TOP_FIVE_FILE);
     readTopFive(LevelsTopFiveDataModel::TIME_CHALLENGE_FILE);
     engine::AutoreleasePool::shared().drain();
+    for (const char* name : files) {
+        fuzzing::requireNothingLost(name, content);
+    }
     return 0;
 }

@@ -57,8 +57,7 @@ void DesktopPlayGames::submitScore(const std::string& leaderboard, long score) {
     scores.RemoveMember(leaderboard.c_str());
     scores.AddMember(rapidjson::Value(leaderboard.c_str(), allocator),
                      rapidjson::Value(static_cast<int64_t>(score)), allocator);
-    engine::FileUtils::getInstance().writeStringToFile(engine::JsonText::compact(scores),
-                                                       scoresPath());
+    engine::JsonText::writeFile(scores, scoresPath());
 }
 
 void DesktopPlayGames::showLeaderboard(const std::string& leaderboard) {

@@ -27,6 +27,9 @@ std::string JsonLinesFile::path() const {
 
 bool JsonLinesFile::append(const rapidjson::Value& object) const {
     std::string line = engine::JsonText::compact(object);
+    if (line.empty()) {
+        return false;
+    }
     line += '\n';
     const std::string target = path();
     const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
+#include <thread>
 
 namespace lumora_server {
 
@@ -129,6 +130,9 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
             res.status = 503;
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (req.path.rfind("/androidv2_", 0) == 0 && takeDelay()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -161,6 +165,13 @@ bool HttpService::dropped() {
     }
     thread_local std::mt19937 random{std::random_device{}()};
     return std::uniform_real_distribution<double>(0, 1)(random) < fraction;
+}
+
+bool HttpService::takeDelay() {
+    int waiting = delayedRequests_.load();
+    while (waiting > 0 && !delayedRequests_.compare_exchange_weak(waiting, waiting - 1)) {
+    }
+    return waiting > 0;
 }
 
 void HttpService::routeGameApi() {
@@ -217,6 +228,11 @@ void HttpService::routeTestControl() {
     });
     server_->Post("/test/drop", [this](const httplib::Request& req, httplib::Response& res) {
         dropFraction_ = std::stod(req.get_param_value("fraction"));
+        res.set_content(R"({"sucess":1})", JSON);
+    });
+    server_->Post("/test/delay", [this](const httplib::Request& req, httplib::Response& res) {
+        delayMs_ = std::stoi(req.get_param_value("ms"));
+        delayedRequests_ = std::stoi(req.get_param_value("count"));
         res.set_content(R"({"sucess":1})", JSON);
     });
     server_->Post("/test/promotion", [this](const httplib::Request& req, httplib::Response& res) {

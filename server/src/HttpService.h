@@ -44,6 +44,7 @@ private:
     void routeSite();
     void routeTestControl();
     bool dropped();
+    bool takeDelay();
 
     LevelStore& store_;
     ServerClock& clock_;
@@ -52,6 +53,9 @@ private:
     PromotionApi promotions_;
     std::string invitationPicture_;
     std::atomic<double> dropFraction_;
+    // The next game requests that wait before they are handled, and for how long.
+    std::atomic<int> delayedRequests_{0};
+    std::atomic<int> delayMs_{0};
     std::unique_ptr<httplib::Server> server_;
 };
 

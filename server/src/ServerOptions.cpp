@@ -54,8 +54,9 @@ The game's server, the promotion server and the invitation site of Lumora Loop.
   --help, --version
 
 Test-only (never in a deployment; loopback only):
-  --test-control         serve POST /test/clock?offset=S, /test/drop?fraction=F and
-                         /test/promotion (body: a promotion as for --add-promotion)
+  --test-control         serve POST /test/clock?offset=S, /test/drop?fraction=F,
+                         /test/delay?ms=M&count=N (the next N game requests wait M ms)
+                         and /test/promotion (body: a promotion as for --add-promotion)
   --clock-offset S       move the server's clock by S seconds (days change at UTC midnight)
   --drop-requests F      answer the fraction F of requests with 503 without handling them
 )";

@@ -211,6 +211,10 @@ void LumoraServerProcess::setDropFraction(double fraction) {
     control("/test/drop?fraction=" + std::to_string(fraction));
 }
 
+void LumoraServerProcess::delayRequests(int ms, int count) {
+    control("/test/delay?ms=" + std::to_string(ms) + "&count=" + std::to_string(count));
+}
+
 void LumoraServerProcess::addPromotion(const std::string& json) {
     control("/test/promotion", json);
 }

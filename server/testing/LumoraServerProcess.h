@@ -51,6 +51,8 @@ public:
 
     void setClockOffset(long long seconds);
     void setDropFraction(double fraction);
+    // The next `count` game requests wait `ms` milliseconds before they are handled.
+    void delayRequests(int ms, int count);
     // A promotion as a JSON object of strings, "promo_id" required (see docs/server.md).
     void addPromotion(const std::string& json);
 

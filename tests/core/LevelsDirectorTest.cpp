@@ -185,9 +185,11 @@ TEST_F(LevelsDirectorTest, CacheFilesAreCreatedRepairedOrReplaced) {
         {"empty object", "{}", false, 0},
         {"not JSON", "{\"ramdomlevels\":[", true, 0},
         {"an array", "[1,2,3]", true, 0},
-        {"empty file", "", true, 0},
-        {"member of the wrong kind", R"({"ramdomlevels":5,"devFinalCreatedLevels":{}})", false, 0},
+        {"empty file", "", false, 0},
+        {"member of the wrong kind", R"({"ramdomlevels":5,"devFinalCreatedLevels":{}})", true, 0},
         {"kept levels", R"({"ramdomlevels":[{"data":[]},{"data":[]}]})", false, 2},
+        {"number beyond a double", R"({"ramdomlevels":[{"data":[{"zz":1000000000E301}]}]})", true,
+         0},
     };
     for (const Case& c : cases) {
         GameTestEnvironment local;
@@ -204,7 +206,7 @@ TEST_F(LevelsDirectorTest, CacheFilesAreCreatedRepairedOrReplaced) {
                   c.keepsUnreadableCopy)
             << c.name;
         if (c.keepsUnreadableCopy) {
-            EXPECT_NE(log.find("invalida data"), std::string::npos) << c.name;
+            EXPECT_NE(log.find("levelsdirector.unreadable"), std::string::npos) << c.name;
         }
         rapidjson::Document saved;
         saved.Parse(engine::FileUtils::getInstance()
@@ -240,13 +242,13 @@ TEST_F(LevelsDirectorTest, SpecialLevelsComeFromTheLevelFile) {
     EXPECT_EQ(nameOf(*director.getEmptyLevel()), "empty");
 }
 
-TEST_F(LevelsDirectorTest, NullCachedLevelIsReportedAndStillServed) {
+TEST_F(LevelsDirectorTest, ACachedLevelThatIsNoObjectIsReportedAndStillServed) {
     std::vector<std::string> events;
     LevelsDirector::setEventReporter(
         [&](const std::string& category, const std::string& action, const std::string& label) {
             events.push_back(category + " " + action + " " + label);
         });
-    env.data.write("levelsdirector", R"({"ramdomlevels":[null,{"data":[]}]})");
+    env.data.write("levelsdirector", R"({"ramdomlevels":[5,{"data":[]}]})");
     LevelsDirector& director = LevelsDirector::getInstance();
     auto level = director.levelAtIndex(0);
     ASSERT_NE(level, nullptr);
@@ -337,6 +339,34 @@ TEST_F(LevelsDirectorTest, AReturningPlayerWhoseCacheWasLostGetsTheLevelAtOnce) 
     LevelsDirector::destroyInstance();
     EXPECT_EQ(text(LevelsDirector::getInstance().levelAtIndex(1000)->getValue()), served);
     EXPECT_EQ(LevelsDirector::getInstance().getCachedLevelCount(), 851);
+}
+
+// A start builds the player's level only; the positions before it are built when asked for
+// and then kept, as the one served at once is.
+TEST_F(LevelsDirectorTest, FarProgressWithoutACacheBuildsOnlyTheLevelsAskedFor) {
+    writeLevelFiles(150, 3);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    store.setIntegerForKey("presentLevelIndex", 100000);
+    store.setIntegerForKey("lastUnlockedLevel", 100000);
+    const std::string served = text(LevelsDirector::getInstance().presentLevel()->getValue());
+    const std::string earlier = text(LevelsDirector::getInstance().levelAtIndex(99990)->getValue());
+    EXPECT_EQ(setting("presentLevelIndex"), 100000);
+
+    rapidjson::Document cache;
+    cache.Parse(engine::FileUtils::getInstance()
+                    .getStringFromFile(env.data.file("levelsdirector"))
+                    .c_str());
+    const rapidjson::Value& levels = cache["ramdomlevels"];
+    ASSERT_EQ(levels.Size(), 100000u - 150u + 1u);
+    for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
+        const bool built = i == 99990 - 150 || i == 100000 - 150;
+        ASSERT_EQ(levels[i].IsObject(), built) << i;
+        ASSERT_EQ(levels[i].IsNull(), !built) << i;
+    }
+    LevelsDirector::destroyInstance();
+    EXPECT_EQ(text(LevelsDirector::getInstance().levelAtIndex(100000)->getValue()), served);
+    EXPECT_EQ(text(LevelsDirector::getInstance().levelAtIndex(99990)->getValue()), earlier);
+    EXPECT_NE(LevelsDirector::getInstance().levelAtIndex(200)->getTilesCount(), 0);
 }
 
 // Play never moves the present level past the last unlocked one, nor the best one past it.

@@ -1,5 +1,8 @@
 #include "engine/JsonParse.h"
 
+#include "engine/FileUtils.h"
+#include "engine/JsonText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,4 +67,32 @@ TEST(JsonParse, NumbersKeepTheirTypeAndExactValue) {
     EXPECT_EQ(document.GetDouble(), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(parseJson(document, "NaN").IsError());
     EXPECT_TRUE(parseJson(document, "1e400").IsError());
+}
+
+// Numbers beyond a double are refused like any other bad value, whatever their spelling; the
+// settings' reader, which writes infinities back, keeps them.
+TEST(JsonParse, NumbersBeyondADoubleAreRefused) {
+    for (const char* text : {"1e400", "1000000000E301", "-1000000000E301", "[0.1e310]",
+                             "{\"zz\":179769313486231570000E289}"}) {
+        rapidjson::Document document;
+        const rapidjson::ParseResult result = parseJson(document, text);
+        EXPECT_EQ(result.Code(), rapidjson::kParseErrorNumberTooBig) << text;
+        EXPECT_TRUE(document.IsNull()) << text;
+    }
+    rapidjson::Document kept;
+    ASSERT_FALSE(parseJson<rapidjson::kParseNanAndInfFlag>(kept, "1000000000E301").IsError());
+    EXPECT_EQ(kept.GetDouble(), std::numeric_limits<double>::infinity());
+}
+
+// A value JSON cannot hold never becomes a text cut short, nor replaces a file.
+TEST(JsonText, AValueThatCannotBeWrittenLeavesTheFileAsItWas) {
+    const std::string path = testing::TempDir() + "json-text-write";
+    ASSERT_TRUE(engine::JsonText::writeFile(rapidjson::Value(1.5), path));
+    rapidjson::Document level;
+    level.Parse(R"({"ramdomlevels":[{"data":[{"zz":0}]}]})");
+    level["ramdomlevels"][0]["data"][0]["zz"].SetDouble(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(engine::JsonText::compact(level), "");
+    EXPECT_FALSE(engine::JsonText::writeFile(level, path));
+    EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(path), "1.5");
+    engine::FileUtils::getInstance().removeFile(path);
 }

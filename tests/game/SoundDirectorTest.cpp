@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -115,21 +116,29 @@ TEST_F(SoundDirectorTest, EffectsOffStillStartEffectsAtVolumeZero) {
     EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
 }
 
-TEST_F(SoundDirectorTest, BrokenFilesReadAsOnAndAreRepairedByTheNextSave) {
+TEST_F(SoundDirectorTest, BrokenFilesReadAsOnAreKeptAndAreRepairedByTheNextSave) {
     struct Case {
-        const char* stored;
+        std::string stored;
         int music, effects;
         const char* afterEffectsOff;
+        bool kept;
     };
+    const std::string nested = "{\"gamemusic\":" + std::string(100000, '[') + "}";
     const Case cases[] = {
-        {R"({"gamemusic":0})", 0, 1, R"({"gamemusic":0,"gamesoundEffects":0})"},
+        {R"({"gamemusic":0})", 0, 1, R"({"gamemusic":0,"gamesoundEffects":0})", false},
         {R"({"gamesoundEffects":"0","gamemusic":0})", 0, 1,
-         R"({"gamesoundEffects":0,"gamemusic":0})"},
-        {R"([0,0])", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})"},
-        {R"({"gamemusic":0,"gamesou)", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})"},
-        {"", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})"},
+         R"({"gamesoundEffects":0,"gamemusic":0})", true},
+        {R"([0,0])", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
+        {R"({"gamemusic":0,"gamesou)", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
+        {"", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", false},
+        {"7", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
+        {std::string("\x8b\x00\xfe{[", 5), 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
+        {nested, 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
+        {R"({"gamemusic":1000000000E301})", 1, 1, R"({"gamesoundEffects":0,"gamemusic":1})", true},
     };
+    const std::string copy = data.file(std::string(SoundDirector::SETTINGS_FILE) + ".unreadable");
     for (const Case& c : cases) {
+        std::filesystem::remove(copy);
         data.write(SoundDirector::SETTINGS_FILE, c.stored);
         SoundDirector sound;
         EXPECT_EQ(sound.musicIsEnabled(), c.music) << c.stored;
@@ -137,5 +146,9 @@ TEST_F(SoundDirectorTest, BrokenFilesReadAsOnAndAreRepairedByTheNextSave) {
         EXPECT_EQ(settingsText(), c.stored) << "a broken file is left alone until a change";
         sound.setSoundEffectsOn(0);
         EXPECT_EQ(settingsText(), c.afterEffectsOff) << c.stored;
+        EXPECT_EQ(std::filesystem::exists(copy), c.kept) << c.stored;
+        if (c.kept) {
+            EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(copy), c.stored);
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Online/UserInfo.h"
 
+#include "engine/BackgroundFileWriter.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallClock.h"
@@ -45,6 +46,21 @@ TEST_F(UserInfoTest, LocalIdIsTheClockAndFiveDrawnDigitsMadeOnceAndWrittenAtOnce
     environment.resetData();
     EXPECT_FALSE(UserInfo::localUseIdExists());
     EXPECT_NE(UserInfo::getLocalUserId(), id);
+}
+
+TEST_F(UserInfoTest, WithBackgroundWritesTheNewLocalIdIsOnDiskBeforeItIsHandedOut) {
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    settings.setWritesInBackground(true);
+    // The writer is busy with a large file, so a write merely handed over is not done yet.
+    engine::BackgroundFileWriter::getInstance().write(environment.data.file("large"),
+                                                      std::string(64u << 20, 'x'));
+    const std::string id = UserInfo::getLocalUserId();
+    std::ifstream file(environment.data.file(engine::SettingsStore::fileName()));
+    std::stringstream onDisk;
+    onDisk << file.rdbuf();
+    settings.setWritesInBackground(false);
+    engine::BackgroundFileWriter::getInstance().finish();
+    EXPECT_NE(onDisk.str().find("\"locusrid\":\"" + id + "\""), std::string::npos);
 }
 
 struct UserIdCase {

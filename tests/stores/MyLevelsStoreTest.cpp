@@ -1,12 +1,16 @@
 #include "StoresTest.h"
 
 #include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelPublishHttpModel.h"
 #include "Online/Requests/LevelsGetHttpModel.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/Stores/LevelsToRemoveDataModel.h"
 
+#include "Space/Models/SPUrlEncoding.h"
+
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/JsonText.h"
 #include "engine/WallClock.h"
 
 #include <memory>
@@ -267,16 +271,142 @@ TEST_F(MyLevelsStoreTest, MergesTheServersCopiesWithTheirCounters) {
     EXPECT_EQ(first->getLevelId(), serverId);
 }
 
-TEST_F(MyLevelsStoreTest, ARepliedPublishAfterTheStoreIsGoneReachesNobody) {
+// The answer to a publish whose store is gone still makes the local copy and the server's
+// one level: the next visit neither merges a second copy nor publishes the level again.
+TEST_F(MyLevelsStoreTest, APublishAnsweredAfterTheStoreIsGoneIsAppliedToTheFile) {
     signIn("author-e");
     {
         Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        ASSERT_TRUE(drainUntil(nothingInFlight));
         store->saveLevel(drawnLevel());
+        server.delayRequests(300, 1);
         store->publishNotPublishedLevels();
     }
-    ASSERT_TRUE(drainUntil([&] { return serverLevels("author-e").size() == 1; }));
-    drainUntil([] { return false; }, std::chrono::seconds(1));
-    EXPECT_EQ(fileOf("created_my_levels")["levels"][0]["is_published"].GetInt(), 0);
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    const std::vector<std::string> onServer = serverLevels("author-e");
+    ASSERT_EQ(onServer.size(), 1u);
+    EXPECT_EQ(fileOf("created_my_levels")["levels"][0]["level_id"].GetString(), onServer[0]);
+
+    Owned<LevelsMyDataModel> next(new LevelsMyDataModel());
+    ASSERT_TRUE(drainUntil([&] { return next->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    next->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    EXPECT_EQ(next->getLevelsCount(), 1);
+    EXPECT_EQ(serverLevels("author-e"), onServer);
+}
+
+// A game killed with a publish on its way: the marked level and the server's copy of it are
+// one level after the next merge; a marked level the server never got is published again.
+TEST_F(MyLevelsStoreTest, AfterAKillTheServersCopyOfAnUnansweredPublishIsTheSameLevel) {
+    signIn("author-k");
+    rapidjson::Document landed = drawnLevel(5);
+    rapidjson::Document lost = drawnLevel(6);
+    const std::string body =
+        "user_id=author-k&fullname=K&level_string=" +
+        SPUrlEncoding::formValue(LevelPublishHttpModel::scrambledLevelString(landed));
+    const std::string serverId = call("loop_publish_level", body)["level_id"].GetString();
+    for (rapidjson::Document* level : {&landed, &lost}) {
+        level->AddMember("level_id", level == &landed ? "local100" : "local101",
+                         level->GetAllocator());
+        level->AddMember("is_published", 0, level->GetAllocator());
+        level->AddMember("publish_pending", 1, level->GetAllocator());
+    }
+    rapidjson::Document file(rapidjson::kObjectType);
+    rapidjson::Value levels(rapidjson::kArrayType);
+    levels.PushBack(rapidjson::Value(landed, file.GetAllocator()), file.GetAllocator());
+    levels.PushBack(rapidjson::Value(lost, file.GetAllocator()), file.GetAllocator());
+    file.AddMember("levels", levels, file.GetAllocator());
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.writeStringToFile(engine::JsonText::compact(file),
+                            files.getWritablePath() + "created_my_levels");
+
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    // Before the server's list has told, neither marked level goes again.
+    store->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil([&] { return store->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    store->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    const rapidjson::Document after = fileOf("created_my_levels");
+    ASSERT_EQ(after["levels"].Size(), 2u);
+    EXPECT_EQ(after["levels"][0]["level_id"].GetString(), serverId);
+    EXPECT_EQ(after["levels"][1]["is_published"].GetInt(), 1);
+    EXPECT_EQ(serverLevels("author-k").size(), 2u);
+}
+
+struct LateReplyCase {
+    const char* name;
+    bool releaseTheStore;
+};
+
+class LateReplyTest : public MyLevelsStoreTest,
+                      public ::testing::WithParamInterface<LateReplyCase> {};
+
+// A level removed while its publish is on its way, and another saved in the same second:
+// the new level gets an id of its own, and the server ends with only the new level's copy,
+// whoever holds the store when the reply comes.
+TEST_P(LateReplyTest, ALevelRemovedDuringItsPublishIsDeletedByTheIdItGets) {
+    signIn("author-g");
+    engine::WallClock::set(1700000100.2);
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    store->saveLevel(drawnLevel(2));
+    server.delayRequests(300, 1);
+    store->publishNotPublishedLevels();
+    store->removeLevelAtIndex(0);
+    store->saveLevel(drawnLevel(7));
+    const std::string newId = fileOf("created_my_levels")["levels"][0]["level_id"].GetString();
+    EXPECT_NE(newId, "local1700000100");
+    if (GetParam().releaseTheStore) {
+        store.reset();
+        ASSERT_TRUE(drainUntil(nothingInFlight));
+        store.reset(new LevelsMyDataModel());
+        ASSERT_TRUE(drainUntil(nothingInFlight));
+        store->unpublishRemovedLevels();
+    }
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    EXPECT_EQ(fileOf("created_my_levels")["levels"][0]["level_id"].GetString(), newId);
+    store->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+
+    const rapidjson::Document reply = call("loop_get_levels", "user_id=author-g&user_ids=author-g");
+    ASSERT_EQ(reply["levels"].Size(), 1u);
+    rapidjson::Document onServer;
+    onServer.Parse(reply["levels"][0]["level_string"].GetString());
+    EXPECT_EQ(onServer["staticColor"].GetInt(), 7);
+    const rapidjson::Document file = fileOf("created_my_levels");
+    ASSERT_EQ(file["levels"].Size(), 1u);
+    EXPECT_STREQ(file["levels"][0]["level_id"].GetString(),
+                 reply["levels"][0]["level_id"].GetString());
+    EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LateReplyTest,
+                         ::testing::Values(LateReplyCase{"storeKept", false},
+                                           LateReplyCase{"storeReleased", true}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// The store goes before the deletion fails with the server down: the deletion was queued
+// on disk first, so the level does not come back and a later visit deletes it.
+TEST_F(MyLevelsStoreTest, ADeletionIsQueuedBeforeItIsSentAndOutlivesItsStore) {
+    signIn("author-h");
+    storeOneLevel(publishOnServer("author-h"), true);
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        ASSERT_TRUE(drainUntil(nothingInFlight));
+        server.stop();
+        store->removeLevelAtIndex(0);
+        EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 1);
+    }
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 1);
+    server.start();
+    Owned<LevelsMyDataModel> reloaded(new LevelsMyDataModel());
+    ASSERT_TRUE(drainUntil([&] { return reloaded->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    EXPECT_EQ(reloaded->getLevelsCount(), 0);
+    reloaded->unpublishRemovedLevels();
+    ASSERT_TRUE(drainUntil(nothingInFlight));
+    EXPECT_TRUE(serverLevels("author-h").empty());
+    EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 0);
 }
 
 TEST_F(MyLevelsStoreTest, KeepingOnlyUnpublishedLevels) {

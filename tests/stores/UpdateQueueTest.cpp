@@ -303,17 +303,48 @@ TEST_F(UpdateQueueTest, AConfirmationKeepsAReportWhoseValueChangedMeanwhile) {
     queue->stopSchedule();
     queue->addRequestLevelUpdate("bob", levelIds[6], LEVEL_UPDATE::LIKED, 1);
     queue->checkForRequestQueue(0);
-    // The player takes the like back before the server has answered.
+    // The player takes the like back before the server has answered: the confirmed like
+    // leaves the unlike in the queue, and that answer sends it.
     queue->addRequestLevelUpdate("bob", levelIds[6], LEVEL_UPDATE::LIKED, 0);
-    ASSERT_TRUE(settle({queue.get()}));
-    ASSERT_EQ(waitingReports(), 1u);
-    EXPECT_EQ(queueFile()["requestsUpdate"][0]["status"].GetInt(), 0);
-
-    queue->checkForRequestQueue(0);
     ASSERT_TRUE(settle({queue.get()}));
     EXPECT_EQ(waitingReports(), 0u);
     EXPECT_EQ(serverLike("bob", levelIds[6]).first, 0);
 }
+
+struct OvertakeCase {
+    const char* name;
+    bool releaseTheSender;
+};
+
+class OvertakeTest : public UpdateQueueTest, public ::testing::WithParamInterface<OvertakeCase> {};
+
+// A like slowed on its way must not land after the unlike that followed it, also when the
+// queue that sent it is gone by then.
+TEST_P(OvertakeTest, ALaterValueWaitsForTheAnswerToTheOneBefore) {
+    const std::string level = levelIds[2];
+    const auto before = serverLike("bea", level);
+    Queue sender = newQueue();
+    sender->stopSchedule();
+    sender->addRequestLevelUpdate("bea", level, LEVEL_UPDATE::LIKED, 1);
+    server.delayRequests(1500, 1);
+    sender->checkForRequestQueue(0);
+    Queue other = GetParam().releaseTheSender ? newQueue() : nullptr;
+    LevelsRequestsDataModel* current = other ? other.get() : sender.get();
+    current->stopSchedule();
+    if (GetParam().releaseTheSender) {
+        sender.reset();
+    }
+    current->addRequestLevelUpdate("bea", level, LEVEL_UPDATE::LIKED, 0);
+    // Nothing goes now; the answer to the like sends the unlike, with the timers stopped.
+    current->checkForRequestQueue(0);
+    ASSERT_TRUE(drainUntil([&] { return waitingReports() == 0; }));
+    EXPECT_EQ(serverLike("bea", level), std::make_pair(0, before.second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, OvertakeTest,
+                         ::testing::Values(OvertakeCase{"sameQueue", false},
+                                           OvertakeCase{"senderReleased", true}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(UpdateQueueTest, OwnersOnOneFileKeepEachOthersReports) {
     Queue screen = newQueue();

@@ -11,4 +11,7 @@ public:
     virtual void didPublishLevelSuccessfully(LevelPublishHttpModel* /*model*/,
                                              std::string /*localLevelId*/,
                                              std::string /*levelId*/) {}
+    // A reply that gave no server id, or none at all.
+    virtual void didNotPublishLevel(LevelPublishHttpModel* /*model*/,
+                                    std::string /*localLevelId*/) {}
 };

@@ -80,9 +80,19 @@ void LevelPublishHttpModel::didReceiveDataFrom(SPHTTPModel* /*model*/, const cha
                              : std::nullopt;
     if (!levelId || levelId->empty()) {
         logFailure();
+        if (publishDelegate_ != nullptr) {
+            publishDelegate_->didNotPublishLevel(this, levelLocalId_);
+        }
         return;
     }
     if (publishDelegate_ != nullptr) {
         publishDelegate_->didPublishLevelSuccessfully(this, levelLocalId_, *levelId);
+    }
+}
+
+void LevelPublishHttpModel::didNotReceiveDataFrom(SPHTTPModel* model, const char* message) {
+    LumLoopHttpModel::didNotReceiveDataFrom(model, message);
+    if (publishDelegate_ != nullptr) {
+        publishDelegate_->didNotPublishLevel(this, levelLocalId_);
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 // "loop_publish_level": sends a stored level, scrambled, under the author's id and name.
-// Failures are only logged; the owner retries on its own schedule.
+// A failure is logged and told; the owner retries on its own schedule.
 class LevelPublishHttpModel : public LumLoopHttpModel {
 public:
     static LevelPublishHttpModel* create();
@@ -16,6 +16,7 @@ public:
     std::string getParams() override;
     std::string getFunction() override { return "loop_publish_level"; }
     void didReceiveDataFrom(SPHTTPModel* model, const char* data) override;
+    void didNotReceiveDataFrom(SPHTTPModel* model, const char* message) override;
 
     virtual std::string getLevelLocalId() { return levelLocalId_; }
     virtual void setLevelLocalId(const std::string& id) { levelLocalId_ = id; }

@@ -18,6 +18,10 @@ class LevelsToRemoveDataModel;
 
 // The levels the player drew: kept in a file, published once the player is signed in,
 // deleted here and on the server (with retries), and merged with the server's copies.
+// Replies outlive the store: a publish or deletion still on its way when the store goes is
+// answered to the stores alive then, or to the files. A publish in flight is marked in the
+// file ("publish_pending"), so after a kill the next merge takes the server's copy of it as
+// the same level; local ids are never given twice.
 class LevelsMyDataModel : public LevelsCreatedModel,
                           public LevelPublishHttpDelegate,
                           public LevelDeleteHttpDelegate,
@@ -35,6 +39,7 @@ public:
 
     void didPublishLevelSuccessfully(LevelPublishHttpModel* model, std::string localLevelId,
                                      std::string levelId) override;
+    void didNotPublishLevel(LevelPublishHttpModel* model, std::string localLevelId) override;
     void didDeleteLevelSuccessfully(LevelDeleteHttpModel* model, std::string userId,
                                     std::string levelId) override;
     void didNotDeleteLevel(LevelDeleteHttpModel* model, std::string userId,
@@ -61,13 +66,25 @@ public:
 
     static constexpr const char* LEVELS_KEY = "levels";
 
+    // A publish answered, or failed, whoever sent it: applied to every store alive on the
+    // file, or to the files when there is none.
+    static void publishAnswered(const std::string& fileName, const std::string& localId,
+                                const std::string& levelId);
+    static void publishFailed(const std::string& fileName, const std::string& localId);
+
 private:
     rapidjson::Value& levels() { return document_[LEVELS_KEY]; }
     LevelCreatedItem* itemForElement(int fileIndex);
     std::string newLocalId();
-    bool isPublishing(const std::string& localId);
+    bool isPublishing(const std::string& localId) const;
     bool isDeleting(const std::string& levelId);
+    void takePublishAnswer(const std::string& localId, const std::string& levelId);
+    void dropPublishing(const std::string& localId);
     void mergeServerLevel(const rapidjson::Value& record);
+    bool adoptPublishedCopy(const rapidjson::Value& record, const std::string& levelId,
+                            const rapidjson::Value& published);
+    bool renameRemovedCopy(const std::string& levelId, const rapidjson::Value& published);
+    void settleUnansweredPublishes();
     template <class T> static void dropAnswered(std::vector<T*>& models);
 
     LevelsToRemoveDataModel* removalQueue_ = nullptr;
@@ -77,4 +94,7 @@ private:
     std::vector<LevelPublishHttpModel*> publishRequests_;
     // Levels deleted while this store lives: a late server list must not bring them back.
     std::set<std::string> deletedIds_;
+    // Whether the server's list was merged: publishes a killed game left unanswered are
+    // settled by it.
+    bool merged_ = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +42,57 @@ bool readReport(const rapidjson::Value& element, Report& report) {
     return true;
 }
 
+using ReportKey = std::tuple<std::string, std::string, int>;
+
+ReportKey keyOf(LevelUpdateHttpModel* model) {
+    return {model->getUserId(), model->getLevelId(), static_cast<int>(model->getParamType())};
+}
+
+// The reports on their way, over every instance: a level's counter has at most one request
+// in flight, so a newer value can never reach the server before an older one.
+std::set<ReportKey>& inFlight() {
+    static std::set<ReportKey> reports;
+    return reports;
+}
+
+// The queues alive now: a value that waited for an answer heard by a released queue is sent
+// by one of them.
+std::vector<LevelsRequestsDataModel*>& liveQueues() {
+    static std::vector<LevelsRequestsDataModel*> queues;
+    return queues;
+}
+
+// Keeps the requests of a released queue until their replies end them, so their reports
+// count as in flight until then.
+class OrphanedUpdates : public LevelUpdateHttpDelegate {
+public:
+    static OrphanedUpdates& shared() {
+        static OrphanedUpdates orphans;
+        return orphans;
+    }
+    void adopt(LevelUpdateHttpModel* model) {
+        model->setLevelUpdateDelegate(this);
+        models_.push_back(model);
+    }
+    void didReceiveUpdateLevelDataFrom(LevelUpdateHttpModel* model, int) override {
+        end(model);
+        if (!liveQueues().empty()) {
+            liveQueues().front()->checkForRequestQueue(0);
+        }
+    }
+    void didReceiveUpdateLevelWrongData(LevelUpdateHttpModel* model) override { end(model); }
+
+private:
+    void end(LevelUpdateHttpModel* model) {
+        std::erase(models_, model);
+        inFlight().erase(keyOf(model));
+        model->setLevelUpdateDelegate(nullptr);
+        model->autorelease();
+    }
+
+    std::vector<LevelUpdateHttpModel*> models_;
+};
+
 bool matches(const rapidjson::Value& element, const std::string& userId, const std::string& levelId,
              int paramType) {
     Report report;
@@ -52,24 +105,22 @@ bool matches(const rapidjson::Value& element, const std::string& userId, const s
 LevelsRequestsDataModel::LevelsRequestsDataModel(const std::string& fileName)
     : SPFileModel(fileName) {
     LevelsRequestsDataModel::preload();
+    liveQueues().push_back(this);
     engine::Director::getInstance().getScheduler().schedule(
         [this](float dt) { checkForRequestQueue(dt); }, this, PASS_INTERVAL, false, TIMER_KEY);
 }
 
 LevelsRequestsDataModel::~LevelsRequestsDataModel() {
     stopSchedule();
+    std::erase(liveQueues(), this);
     for (LevelUpdateHttpModel* model : waiting_) {
-        model->setLevelUpdateDelegate(nullptr);
-        model->release();
+        OrphanedUpdates::shared().adopt(model);
     }
 }
 
 void LevelsRequestsDataModel::preload() {
     SPFileModel::preload();
-    if (!document_.HasMember(QUEUE_KEY) || !document_[QUEUE_KEY].IsArray()) {
-        document_.RemoveMember(QUEUE_KEY);
-        document_.AddMember(rapidjson::StringRef(QUEUE_KEY),
-                            rapidjson::Value(rapidjson::kArrayType), getAllocator());
+    if (ensureMember(QUEUE_KEY, rapidjson::kArrayType)) {
         save();
     }
 }
@@ -129,7 +180,8 @@ void LevelsRequestsDataModel::checkForRequestQueue(float /*dt*/) {
     bool changed = false;
     for (rapidjson::SizeType i = 0; i < queue.Size(); ++i) {
         Report report;
-        if (!readReport(queue[i], report)) {
+        if (!readReport(queue[i], report) ||
+            inFlight().count({report.userId, report.levelId, report.paramType}) > 0) {
             continue;
         }
         rapidjson::Value& element = queue[i];
@@ -157,6 +209,7 @@ void LevelsRequestsDataModel::checkForRequestQueue(float /*dt*/) {
         model->retain();
         model->setLevelUpdateDelegate(this);
         waiting_.push_back(model);
+        inFlight().insert({report.userId, report.levelId, report.paramType});
         model->performHttpRequest(report.levelId, report.userId,
                                   static_cast<LEVEL_UPDATE::PARAM>(report.paramType),
                                   report.status);
@@ -173,12 +226,20 @@ void LevelsRequestsDataModel::didReceiveUpdateLevelDataFrom(LevelUpdateHttpModel
         rapidjson::Value& queue = reloadQueue();
         const int index = levelRequestId(model->getUserId(), model->getLevelId(), QUEUE_KEY,
                                          model->getParamType());
-        // Only the value that was confirmed leaves: a report changed meanwhile still waits.
-        if (index >= 0 &&
-            queue[static_cast<rapidjson::SizeType>(index)]["status"].GetInt() == value) {
+        // Only the value that was confirmed leaves: a report changed meanwhile waited for
+        // this answer and goes at once.
+        const bool newerWaits =
+            index >= 0 &&
+            queue[static_cast<rapidjson::SizeType>(index)]["status"].GetInt() != value;
+        if (index >= 0 && !newerWaits) {
             queue.Erase(queue.Begin() + index);
             save();
         }
+        forget(model);
+        if (newerWaits) {
+            checkForRequestQueue(0);
+        }
+        return;
     }
     forget(model);
 }
@@ -193,6 +254,7 @@ void LevelsRequestsDataModel::forget(LevelUpdateHttpModel* model) {
         return;
     }
     waiting_.erase(found);
+    inFlight().erase(keyOf(model));
     model->setLevelUpdateDelegate(nullptr);
     // The reply is still being handled inside the model: it goes at the end of the frame.
     model->autorelease();

@@ -11,6 +11,8 @@ class LevelUpdateHttpModel;
 
 // The persistent queue of level updates (plays, likes, favourites, the name setting): every
 // waiting report is sent every 3 s until the server confirms it or it was sent 16 times.
+// A report whose level and counter has a request on its way (from any instance, released
+// ones included) waits for that request's answer or time-out.
 // Several owners keep their own instance on the one file, so each change is applied to what
 // the file holds at that moment; timers and waiting requests stay per instance.
 class LevelsRequestsDataModel : public SPFileModel, public LevelUpdateHttpDelegate {
@@ -33,7 +35,8 @@ public:
     // Position of the element with these ids in the named array; -1 when there is none.
     int levelRequestId(const std::string& userId, const std::string& levelId,
                        const std::string& arrayKey, LEVEL_UPDATE::PARAM paramType);
-    // One pass: sends every waiting report once (nothing while offline).
+    // One pass: sends every waiting report once (nothing while offline), but none whose
+    // level and counter has a request in flight.
     void checkForRequestQueue(float dt);
     // Stops the timer for good; later passes only by direct calls.
     void stopSchedule();

@@ -10,30 +10,6 @@ constexpr const char* PASSED_KEY = "topfivepassedlevels";
 constexpr const char* GIFTS_KEY = "dayGiftReceived";
 constexpr const char* CHALLENGE_KEY = "timeChallengeResponse";
 
-bool ensureArray(rapidjson::Document& document, const char* key) {
-    if (document.HasMember(key) && document[key].IsArray()) {
-        return false;
-    }
-    document.RemoveMember(key);
-    document.AddMember(rapidjson::StringRef(key), rapidjson::Value(rapidjson::kArrayType),
-                       document.GetAllocator());
-    return true;
-}
-
-// Whether some record carries both a level id and a level string.
-bool hasUsableRecord(const rapidjson::Value* levels) {
-    if (levels == nullptr) {
-        return false;
-    }
-    for (const rapidjson::Value& record : levels->GetArray()) {
-        if (ServerLevelRecord::string(record, "level_id") &&
-            ServerLevelRecord::string(record, "level_string")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 LevelsTopFiveDataModel::LevelsTopFiveDataModel(const std::string& fileName)
@@ -50,9 +26,16 @@ LevelsTopFiveDataModel::~LevelsTopFiveDataModel() {
 
 void LevelsTopFiveDataModel::preload() {
     SPFileModel::preload();
-    const bool addedPassed = ensureArray(document_, PASSED_KEY);
-    const bool addedGifts = ensureArray(document_, GIFTS_KEY);
-    if (addedPassed || addedGifts) {
+    const bool addedPassed = ensureMember(PASSED_KEY, rapidjson::kArrayType);
+    const bool addedGifts = ensureMember(GIFTS_KEY, rapidjson::kArrayType);
+    const auto stored = document_.FindMember(CHALLENGE_KEY);
+    const bool badSet = stored != document_.MemberEnd() && !stored->value.IsObject();
+    if (badSet) {
+        // Not a reply: kept, and the day's set is asked for again.
+        keepUnreadable("member \"timeChallengeResponse\" is not an object");
+        document_.RemoveMember(CHALLENGE_KEY);
+    }
+    if (addedPassed || addedGifts || badSet) {
         save();
     }
 }
@@ -72,7 +55,10 @@ LevelsGetTopFiveHttpModel* LevelsTopFiveDataModel::getTopFiveRequestModel() {
 }
 
 bool LevelsTopFiveDataModel::didDownloadTimeChallengeData() {
-    return isTimeChallengeData() && document_.HasMember(CHALLENGE_KEY);
+    // A stored set without a playable level is no set: it is asked for again.
+    const auto stored = document_.FindMember(CHALLENGE_KEY);
+    return isTimeChallengeData() && stored != document_.MemberEnd() &&
+           ServerLevelRecord::hasPlayableLevel(stored->value);
 }
 
 const rapidjson::Value* LevelsTopFiveDataModel::todayLevels() {
@@ -219,26 +205,21 @@ int LevelsTopFiveDataModel::getLevelAfter(int a, int b) {
 
 void LevelsTopFiveDataModel::didReceiveLevelsDataFrom(LevelsGetTopFiveHttpModel* model) {
     const rapidjson::Value& reply = model->getResponseDocument();
-    if (reply.IsNull()) {
-        return;
-    }
-    const rapidjson::Value* levels = ServerLevelRecord::levels(reply);
-    if (isTimeChallengeData()) {
-        if (levels != nullptr) {
-            document_.RemoveMember(CHALLENGE_KEY);
-            document_.AddMember(rapidjson::StringRef(CHALLENGE_KEY),
-                                rapidjson::Value(reply, getAllocator()), getAllocator());
-            save();
-            didFetchLevels_ = true;
-        }
-        return;
-    }
-    if (const auto topId = ServerLevelRecord::string(reply, "top_id"); levels && topId) {
-        todayDayId_ = *topId;
-    }
-    if (!hasUsableRecord(levels)) {
+    // An empty set, or one without a playable level, is a failed fetch: asked again later.
+    if (!ServerLevelRecord::hasPlayableLevel(reply)) {
         didFetchButWithErrors_ = true;
         return;
+    }
+    if (isTimeChallengeData()) {
+        document_.RemoveMember(CHALLENGE_KEY);
+        document_.AddMember(rapidjson::StringRef(CHALLENGE_KEY),
+                            rapidjson::Value(reply, getAllocator()), getAllocator());
+        save();
+        didFetchLevels_ = true;
+        return;
+    }
+    if (const auto topId = ServerLevelRecord::string(reply, "top_id")) {
+        todayDayId_ = *topId;
     }
     if (!containsDay(todayDayId_)) {
         // A new day: yesterday's passes no longer count.

@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/UnreadableFile.h"
 
 SPFileModel::SPFileModel(const std::string& fileName) : fileName_(fileName) {
     SPFileModel::preload();
@@ -26,14 +27,36 @@ void SPFileModel::preload() {
     }
     const std::string text = files.getStringFromFile(path);
     // A deeply nested file is refused: it cannot exhaust the stack, nor later the writer's.
-    const bool unreadable = engine::parseJson(document_, text).IsError();
-    if (unreadable) {
+    const rapidjson::ParseResult result = engine::parseJson(document_, text);
+    if (result.IsError()) {
         engine::log("Assertion failed: SPFileModel::preload cannot parse %s", fileName_.c_str());
     }
-    if (unreadable || !document_.IsObject()) {
+    if (result.IsError() || !document_.IsObject()) {
         engine::log("invalida data");
+        engine::UnreadableFile::keep(
+            path, text, result.IsError() ? engine::jsonErrorText(result) : "not an object");
         document_.SetObject();
     }
+}
+
+bool SPFileModel::ensureMember(const char* name, rapidjson::Type type) {
+    const auto found = document_.FindMember(name);
+    if (found != document_.MemberEnd() && found->value.GetType() == type) {
+        return false;
+    }
+    if (found != document_.MemberEnd()) {
+        keepUnreadable(std::string("member \"") + name + "\" has the wrong type");
+        document_.RemoveMember(name);
+    }
+    document_.AddMember(rapidjson::Value(name, getAllocator()), rapidjson::Value(type),
+                        getAllocator());
+    return true;
+}
+
+void SPFileModel::keepUnreadable(const std::string& why) {
+    const std::string path = getFilePath();
+    engine::UnreadableFile::keep(path, engine::FileUtils::getInstance().getStringFromFile(path),
+                                 why);
 }
 
 bool SPFileModel::save() {
@@ -41,8 +64,7 @@ bool SPFileModel::save() {
         engine::log("Yo forgot to set file name");
         return false;
     }
-    const bool written = engine::FileUtils::getInstance().writeStringToFile(
-        engine::JsonText::compact(document_), getFilePath());
+    const bool written = engine::JsonText::writeFile(document_, getFilePath());
     if (written) {
         engine::logAt(engine::LogLevel::Debug, "SPFileModel: %s saved", fileName_.c_str());
     } else {

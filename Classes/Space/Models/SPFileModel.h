@@ -7,7 +7,9 @@
 #include <string>
 
 // The base of the local JSON stores: one JSON document in memory, mirrored whole in one file
-// of the writable directory. After loading the document is always an object. Main thread only.
+// of the writable directory. After loading the document is always an object: a file that
+// cannot be read, or whose own members have the wrong type, is kept as "NAME.unreadable"
+// before the store starts empty. Main thread only.
 class SPFileModel : public engine::Ref {
 public:
     // Loads the file at once, creating it with "{}" when it is missing.
@@ -32,6 +34,13 @@ public:
     rapidjson::Document::AllocatorType& getAllocator() { return document_.GetAllocator(); }
 
 protected:
+    // Makes sure the document has the member with a value of that kind (an empty array or
+    // object). A member of another kind is replaced, after the file was kept beside it. True
+    // when the document changed (the caller saves).
+    bool ensureMember(const char* name, rapidjson::Type type);
+    // Keeps the file as it is on disk as "NAME.unreadable", logging why.
+    void keepUnreadable(const std::string& why);
+
     rapidjson::Document document_;
 
 private:
