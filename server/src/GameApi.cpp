@@ -133,8 +133,7 @@ bool isChallengeTime(const std::string& text) {
 
 } // namespace
 
-ApiReply GameApi::call(const std::string& function, const FormBody& form) {
-    using Handler = ApiReply (GameApi::*)(const FormBody&);
+GameApi::Handler GameApi::handlerOf(const std::string& function) {
     static const std::pair<const char*, Handler> FUNCTIONS[] = {
         {"loop_get_levels", &GameApi::getLevels},
         {"loop_get_random_level", &GameApi::getRandomLevel},
@@ -150,10 +149,22 @@ ApiReply GameApi::call(const std::string& function, const FormBody& form) {
     };
     for (const auto& [name, handler] : FUNCTIONS) {
         if (function == name) {
-            return (this->*handler)(form);
+            return handler;
         }
     }
-    return ApiReply::failure(404, "unknown function");
+    return nullptr;
+}
+
+bool GameApi::knows(const std::string& function) const {
+    return handlerOf(function) != nullptr;
+}
+
+ApiReply GameApi::call(const std::string& function, const FormBody& form) {
+    const Handler handler = handlerOf(function);
+    if (handler == nullptr) {
+        return ApiReply::failure(404, "unknown function");
+    }
+    return (this->*handler)(form);
 }
 
 ApiReply GameApi::getLevels(const FormBody& form) {
