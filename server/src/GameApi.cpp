@@ -224,9 +224,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     if (auto problem = checkPlayer(form, false)) {
         return *problem;
     }
-    const std::string& actor =
-        form.get("user_id").empty() ? form.get("user_local_id") : form.get("user_id");
-    if (actor.empty()) {
+    if (form.get("user_id").empty() && form.get("user_local_id").empty()) {
         return badRequest("user_id is missing");
     }
     static const std::pair<const char*, Mark> MARKS[] = {
@@ -276,7 +274,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     }
     for (const auto& [name, mark] : MARKS) {
         if (std::string(key) == name) {
-            const auto state = store_.setMark(*levelId, actor, mark, on);
+            const auto state = store_.setMark(*levelId, playerOf(form), mark, on);
             if (!state) {
                 return ApiReply::failure(404, "no such level");
             }

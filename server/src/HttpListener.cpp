@@ -72,11 +72,19 @@ void HttpListener::stop() {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         acceptRetry_.cancel();
-        std::lock_guard<std::mutex> lock(sessionsMutex_);
-        for (const auto& [raw, weak] : sessions_) {
-            if (auto session = weak.lock()) {
-                session->closeIfIdle();
+        // Taken out first: the last reference to a session may go here, and its destructor
+        // takes the lock.
+        std::vector<std::shared_ptr<HttpSession>> open;
+        {
+            std::lock_guard<std::mutex> lock(sessionsMutex_);
+            for (const auto& [raw, weak] : sessions_) {
+                if (auto session = weak.lock()) {
+                    open.push_back(std::move(session));
+                }
             }
+        }
+        for (const auto& session : open) {
+            session->closeIfIdle();
         }
     });
 }
