@@ -3,7 +3,7 @@
 #include "HttpSession.h"
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -14,23 +14,29 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-// Reading and writing are quick; a few threads carry every connection.
-constexpr size_t IO_THREADS = 4;
+std::vector<std::unique_ptr<asio::io_context>> makeLoops(size_t count) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (size_t i = 0; i < std::max<size_t>(count, 1); ++i) {
+        loops.push_back(std::make_unique<asio::io_context>(1));
+    }
+    return loops;
+}
 
 } // namespace
 
-HttpListener::HttpListener(Handler handler, const HttpLimits& limits, size_t requestThreads)
-    : handler_(std::move(handler)), limits_(limits), acceptor_(asio::make_strand(io_)),
-      acceptRetry_(acceptor_.get_executor()),
-      requestThreads_(requestThreads) {}
-
-HttpListener::~HttpListener() {
-    requestThreads_.join();
+HttpListener::HttpListener(Handler handler, const HttpLimits& limits, size_t threads)
+    : handler_(std::move(handler)), limits_(limits), loops_(makeLoops(threads)),
+      acceptor_(*loops_.front()), acceptRetry_(*loops_.front()) {
+    for (const auto& loop : loops_) {
+        keepRunning_.push_back(asio::make_work_guard(*loop));
+    }
 }
+
+HttpListener::~HttpListener() = default;
 
 int HttpListener::bind(const std::string& host, int port) {
     boost::system::error_code error;
-    tcp::resolver resolver(io_);
+    tcp::resolver resolver(*loops_.front());
     const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, error);
     if (error || found.empty()) {
         return -1;
@@ -56,14 +62,13 @@ int HttpListener::bind(const std::string& host, int port) {
 void HttpListener::run() {
     accept();
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < IO_THREADS; ++i) {
-        threads.emplace_back([this] { io_.run(); });
+    for (size_t i = 1; i < loops_.size(); ++i) {
+        threads.emplace_back([loop = loops_[i].get()] { loop->run(); });
     }
-    io_.run();
+    loops_.front()->run();
     for (std::thread& thread : threads) {
         thread.join();
     }
-    requestThreads_.join();
 }
 
 void HttpListener::stop() {
@@ -72,6 +77,9 @@ void HttpListener::stop() {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         acceptRetry_.cancel();
+        for (WorkGuard& guard : keepRunning_) {
+            guard.reset(); // each loop ends once its connections have
+        }
         // Taken out first: the last reference to a session may go here, and its destructor
         // takes the lock.
         std::vector<std::shared_ptr<HttpSession>> open;
@@ -90,8 +98,8 @@ void HttpListener::stop() {
 }
 
 void HttpListener::accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code error,
-                                                          tcp::socket socket) {
+    asio::io_context& loop = *loops_[nextLoop_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
         if (stopping_ || !acceptor_.is_open()) {
             return;
         }

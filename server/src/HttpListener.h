@@ -2,10 +2,10 @@
 
 #include "HttpExchange.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <mutex>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace lumora_server {
 
@@ -35,13 +36,14 @@ struct HttpLimits {
     size_t lingerBytes = 4 * 1024 * 1024;
 };
 
-// The HTTP/1.1 transport: a few threads read and write every connection asynchronously;
-// a request that has fully arrived runs on a pool of request threads.
+// The HTTP/1.1 transport: each thread runs an event loop of its own, and each new
+// connection joins the next loop in turn. A connection is read and written asynchronously,
+// so only a request that has fully arrived holds its loop's thread, while it is handled.
 class HttpListener {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-    HttpListener(Handler handler, const HttpLimits& limits, size_t requestThreads);
+    HttpListener(Handler handler, const HttpLimits& limits, size_t threads);
     ~HttpListener();
 
     // The bound port (the chosen one when `port` is 0), or -1.
@@ -61,10 +63,12 @@ private:
 
     Handler handler_;
     HttpLimits limits_;
-    boost::asio::io_context io_;
+    using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    std::vector<WorkGuard> keepRunning_; // until stop
+    size_t nextLoop_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptRetry_;
-    boost::asio::thread_pool requestThreads_;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;
     std::map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;

@@ -3,7 +3,6 @@
 #include "ApiReply.h"
 #include "HttpListener.h"
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
@@ -154,22 +153,14 @@ void HttpSession::onBody(beast::error_code error) {
 }
 
 void HttpSession::handle() {
-    // The request runs on a request thread; its reply comes back to this connection's strand.
-    // The guard keeps the connection threads running while no socket operation is pending.
-    asio::post(listener_.requestThreads_, [self = shared_from_this(),
-                                           guard = asio::make_work_guard(stream_.get_executor())] {
-        HttpResponse response;
-        try {
-            response = self->listener_.handler_(self->request_);
-        } catch (const std::exception&) {
-            const ApiReply failure = ApiReply::failure(500, "the request could not be handled");
-            response = {failure.status, "application/json", failure.body};
-        }
-        asio::post(self->stream_.get_executor(),
-                   [self, response = std::move(response)]() mutable {
-                       self->reply(std::move(response), !self->keepAlive_);
-                   });
-    });
+    HttpResponse response;
+    try {
+        response = listener_.handler_(request_);
+    } catch (const std::exception&) {
+        const ApiReply failure = ApiReply::failure(500, "the request could not be handled");
+        response = {failure.status, "application/json", failure.body};
+    }
+    reply(std::move(response), !keepAlive_);
 }
 
 void HttpSession::reply(HttpResponse response, bool close) {
