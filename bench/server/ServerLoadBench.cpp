@@ -57,17 +57,16 @@ std::pair<std::string, std::string> nextRequest(Mix mix, const std::string& play
         return {"/androidv2_loop_get_random_level", ids};
     }
     if (pick < 80) {
-        return {"/androidv2_loop_update_level", std::string(i % 2 ? "liked=" : "played=") +
-                                                    (i % 3 ? "1" : "0") + "&level_id=" +
-                                                    std::to_string(level(random)) + "&" + ids};
+        return {"/androidv2_loop_update_level",
+                std::string(i % 2 ? "liked=" : "played=") + (i % 3 ? "1" : "0") +
+                    "&level_id=" + std::to_string(level(random)) + "&" + ids};
     }
     if (pick < 90) {
         return {"/androidv2_loop_get_levels",
                 ids + "&user_ids=lumora-fixture-1,lumora-fixture-2," + player};
     }
     if (pick < 95) {
-        return {"/androidv2_loop_publish_level",
-                ids + "&level_string=" + LEVEL + "&fullname=Load"};
+        return {"/androidv2_loop_publish_level", ids + "&level_string=" + LEVEL + "&fullname=Load"};
     }
     return {"/androidv2_loop_get_top_level", ids};
 }

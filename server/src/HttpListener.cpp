@@ -2,8 +2,8 @@
 
 #include "HttpSession.h"
 
-#include <boost/asio/post.hpp>
 #include <algorithm>
+#include <boost/asio/post.hpp>
 #include <thread>
 #include <vector>
 

@@ -138,7 +138,8 @@ void HttpService::routeGameApi() {
     add("POST", "/androidv2_{function}", R"(/androidv2_([A-Za-z0-9_]{1,64}))",
         [this](const HttpRequest& request, const Matches& matches) {
             const std::string function = matches[1];
-            return withForm(request, [&](const FormBody& form) { return api_.call(function, form); });
+            return withForm(request,
+                            [&](const FormBody& form) { return api_.call(function, form); });
         });
     add("POST", "/aod_lum/", "/aod_lum/", [this](const HttpRequest& request, const Matches&) {
         return withForm(request, [&](const FormBody& form) { return promotions_.fetch(form); });

@@ -4,12 +4,12 @@
 #include "HttpListener.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <cctype>
-#include <strings.h>
 
 namespace lumora_server {
 
@@ -25,7 +25,8 @@ std::string decodePath(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
         } else {
@@ -89,10 +90,9 @@ void HttpSession::readHeader() {
     parser_->header_limit(static_cast<std::uint32_t>(limits.headerBytes));
     parser_->body_limit(limits.bodyBytes);
     stream_.expires_after(limits.requestTime);
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](beast::error_code error, size_t) {
-                                self->onHeader(error);
-                            });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->onHeader(error); });
 }
 
 void HttpSession::onHeader(beast::error_code error) {
@@ -108,12 +108,10 @@ void HttpSession::onHeader(beast::error_code error) {
     }
     version_ = header.version();
     keepAlive_ = header.keep_alive();
-    const auto expect = header[http::field::expect];
-    if (!expect.empty() && strncasecmp(expect.data(), "100-continue", expect.size()) == 0 &&
-        !parser_->is_done()) {
+    if (beast::iequals(header[http::field::expect], "100-continue") && !parser_->is_done()) {
         // The client waits for this before it sends the body.
-        auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
-                                                                          version_);
+        auto proceed =
+            std::make_shared<http::response<http::empty_body>>(http::status::continue_, version_);
         response_ = proceed;
         http::async_write(stream_, *proceed,
                           [self = shared_from_this()](beast::error_code failed, size_t) {
@@ -129,10 +127,9 @@ void HttpSession::onHeader(beast::error_code error) {
 }
 
 void HttpSession::readBody() {
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, size_t) {
-                         self->onBody(error);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->onBody(error); });
 }
 
 void HttpSession::onBody(beast::error_code error) {
@@ -147,7 +144,8 @@ void HttpSession::onBody(beast::error_code error) {
     const size_t question = target.find('?');
     request_.method = std::string(message.method_string());
     request_.path = decodePath(target.substr(0, question));
-    request_.query = question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
+    request_.query =
+        question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
     request_.body = std::move(message.body());
     handle();
 }
@@ -223,15 +221,14 @@ void HttpSession::linger(size_t thrownAway) {
         close();
         return;
     }
-    stream_.async_read_some(asio::buffer(scratch_),
-                            [self = shared_from_this(), thrownAway](beast::error_code error,
-                                                                    size_t got) {
-                                if (error) {
-                                    self->close();
-                                    return;
-                                }
-                                self->linger(thrownAway + got);
-                            });
+    stream_.async_read_some(asio::buffer(scratch_), [self = shared_from_this(), thrownAway](
+                                                        beast::error_code error, size_t got) {
+        if (error) {
+            self->close();
+            return;
+        }
+        self->linger(thrownAway + got);
+    });
 }
 
 void HttpSession::close() {

@@ -29,10 +29,10 @@ struct Outcome {
 // What the clients saw, shared between them.
 struct Ledger {
     std::mutex mutex;
-    std::vector<std::string> published;                   // confirmed level ids
+    std::vector<std::string> published;                  // confirmed level ids
     std::set<std::pair<std::string, std::string>> likes; // confirmed (player, level id)
-    std::vector<Outcome> failures;                        // no answer, or 502/504
-    std::vector<std::string> wrong;                       // any other unexpected answer
+    std::vector<Outcome> failures;                       // no answer, or 502/504
+    std::vector<std::string> wrong;                      // any other unexpected answer
     std::vector<Clock::time_point> successes;
 };
 
@@ -130,8 +130,8 @@ TEST(ServerBehindNginx, AKilledServerLosesNoConfirmedWriteAndTheLoadGoesOn) {
         client.join();
     }
 
-    EXPECT_TRUE(ledger.wrong.empty()) << ledger.wrong.size() << " wrong, first: "
-                                      << ledger.wrong.front();
+    EXPECT_TRUE(ledger.wrong.empty())
+        << ledger.wrong.size() << " wrong, first: " << ledger.wrong.front();
     // One request in flight per client at most, each one under way at the kill.
     std::cout << ledger.successes.size() << " answered, " << ledger.failures.size()
               << " failed (in flight at the kill)\n";
@@ -140,10 +140,9 @@ TEST(ServerBehindNginx, AKilledServerLosesNoConfirmedWriteAndTheLoadGoesOn) {
         EXPECT_LE(failure.start, killedAt + std::chrono::milliseconds(200));
         EXPECT_GE(failure.end, killedAt);
     }
-    const auto during = std::count_if(ledger.successes.begin(), ledger.successes.end(),
-                                      [&](Clock::time_point t) {
-                                          return t > killedAt && t < restartedAt;
-                                      });
+    const auto during =
+        std::count_if(ledger.successes.begin(), ledger.successes.end(),
+                      [&](Clock::time_point t) { return t > killedAt && t < restartedAt; });
     EXPECT_GT(during, 100) << "the survivor did not carry the load";
     EXPECT_GT(victim.log().size(), logBefore) << "the restarted server got no requests";
     EXPECT_FALSE(ledger.published.empty());

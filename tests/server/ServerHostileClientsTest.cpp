@@ -151,33 +151,51 @@ TEST(ServerHostileClients, OversizedHeadersAreRefusedAndClosed) {
     EXPECT_EQ(statusWithin3s(server, "/health"), 200);
 }
 
-// A body refused for its size ends the connection: a request hidden behind it in the same
-// stream is never read.
+// A refused body ends the connection, and so does a body of two lengths: a request hidden
+// behind it in the same stream is never read.
 TEST(ServerHostileClients, NoRequestIsReadBehindARefusedBody) {
     LumoraServerProcess server(withArguments({}));
-    const std::string level = formValue(squareLevel());
-    const std::string smuggled = "user_id=smuggler&fullname=S&level_string=" + level;
+    const std::string smuggled =
+        "user_id=smuggler&fullname=S&level_string=" + formValue(squareLevel());
     const std::string hidden = "POST /androidv2_loop_publish_level HTTP/1.1\r\nHost: a\r\n"
                                "Content-Type: application/x-www-form-urlencoded\r\n"
                                "Content-Length: " +
                                std::to_string(smuggled.size()) + "\r\n\r\n" + smuggled;
+    const std::string head = "POST /androidv2_loop_get_top_level_info HTTP/1.1\r\nHost: a\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
     char size[32];
     std::snprintf(size, sizeof size, "%zx\r\n", hidden.size());
-    const std::string stream = "POST /androidv2_loop_get_top_level_info HTTP/1.1\r\nHost: a\r\n"
-                               "Content-Type: application/x-www-form-urlencoded\r\n"
-                               "Transfer-Encoding: chunked\r\n\r\n100000\r\n" +
-                               std::string(1024 * 1024, 'a') + "\r\n" + size + hidden +
-                               "\r\n0\r\n\r\n";
-    const int sock = connectTo(server.port());
-    ASSERT_GE(sock, 0);
-    std::thread sender([&] { sendAll(sock, stream); });
-    bool closed = false;
-    const std::string replies = readUntilClosed(sock, 10000, closed);
-    ::shutdown(sock, SHUT_RDWR);
-    sender.join();
-    ::close(sock);
-    EXPECT_EQ(statusLines(replies), std::vector<std::string>{"HTTP/1.1 413"}) << replies;
-    EXPECT_TRUE(closed);
+    const std::string lastChunk = "0\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string stream;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"in the last chunk past 1 MB",
+         head + "Transfer-Encoding: chunked\r\n\r\n100000\r\n" + std::string(1024 * 1024, 'a') +
+             "\r\n" + size + hidden + "\r\n" + lastChunk,
+         "HTTP/1.1 413"},
+        {"behind a length over 1 MB",
+         head + "Content-Length: 1048577\r\n\r\n" + std::string(1048577, 'a') + hidden,
+         "HTTP/1.1 413"},
+        {"in a body both chunked and of a length",
+         head + "Content-Length: " + std::to_string(lastChunk.size() + hidden.size()) +
+             "\r\nTransfer-Encoding: chunked\r\n\r\n" + lastChunk + hidden,
+         "HTTP/1.1 400"},
+    };
+    for (const Case& c : cases) {
+        const int sock = connectTo(server.port());
+        ASSERT_GE(sock, 0);
+        std::thread sender([&] { sendAll(sock, c.stream); });
+        bool closed = false;
+        const std::string replies = readUntilClosed(sock, 10000, closed);
+        ::shutdown(sock, SHUT_RDWR);
+        sender.join();
+        ::close(sock);
+        EXPECT_EQ(statusLines(replies), std::vector<std::string>{c.status}) << c.what;
+        EXPECT_TRUE(closed) << c.what;
+    }
     const auto levels = server.call("loop_get_levels", "user_id=p&user_ids=smuggler");
     EXPECT_EQ(parseReply(levels.body)["levels"].Size(), 0u) << levels.body;
 }
@@ -207,13 +225,14 @@ TEST(ServerHostileClients, TestControlsRefuseBadValues) {
         const char* query;
         int status;
     };
-    for (const Case& c : {Case{"/test/clock?offset=9223372036854775807", 400},
-                          Case{"/test/clock?offset=-9223372036854775808", 400},
-                          Case{"/test/clock?offset=soon", 400}, Case{"/test/clock?offset=", 400},
-                          Case{"/test/clock", 400}, Case{"/test/clock?offset=1e3", 400},
-                          Case{"/test/drop?fraction=half", 400}, Case{"/test/drop?fraction=2", 400},
-                          Case{"/test/drop?fraction=nan", 400}, Case{"/test/clock?offset=86400", 200},
-                          Case{"/test/drop?fraction=0", 200}}) {
+    for (const Case& c :
+         {Case{"/test/clock?offset=9223372036854775807", 400},
+          Case{"/test/clock?offset=-9223372036854775808", 400},
+          Case{"/test/clock?offset=soon", 400}, Case{"/test/clock?offset=", 400},
+          Case{"/test/clock", 400}, Case{"/test/clock?offset=1e3", 400},
+          Case{"/test/drop?fraction=half", 400}, Case{"/test/drop?fraction=2", 400},
+          Case{"/test/drop?fraction=nan", 400}, Case{"/test/clock?offset=86400", 200},
+          Case{"/test/drop?fraction=0", 200}}) {
         const auto reply = server.post(c.query, "");
         EXPECT_EQ(reply.status, c.status) << c.query << ": " << reply.body;
         EXPECT_TRUE(parseReply(reply.body).IsObject()) << c.query;

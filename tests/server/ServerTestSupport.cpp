@@ -3,11 +3,11 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <cstdio>
 
 lumora_testing::PostgresCluster& sharedPostgres() {
     static lumora_testing::PostgresCluster cluster;

@@ -78,17 +78,25 @@ void StorageSuite::marksCountOncePerPlayer() {
         std::int64_t played;
     };
     const Step steps[] = {
-        {{"p", ""}, Mark::LIKED, true, true, 1, 0},       {{"p", ""}, Mark::LIKED, true, true, 1, 0},
-        {{"q", ""}, Mark::LIKED, true, true, 2, 0},       {{"q", ""}, Mark::LIKED, false, false, 1, 0},
-        {{"q", ""}, Mark::LIKED, false, false, 1, 0},     {{"p", ""}, Mark::PLAYED, true, true, 1, 1},
-        {{"p", ""}, Mark::PLAYED, true, true, 1, 1},      {{"p", ""}, Mark::PLAYED, false, true, 1, 1},
-        {{"q", ""}, Mark::PLAYED, false, false, 1, 1},    {{"q", ""}, Mark::FAVOURITED, true, true, 1, 1},
+        {{"p", ""}, Mark::LIKED, true, true, 1, 0},
+        {{"p", ""}, Mark::LIKED, true, true, 1, 0},
+        {{"q", ""}, Mark::LIKED, true, true, 2, 0},
+        {{"q", ""}, Mark::LIKED, false, false, 1, 0},
+        {{"q", ""}, Mark::LIKED, false, false, 1, 0},
+        {{"p", ""}, Mark::PLAYED, true, true, 1, 1},
+        {{"p", ""}, Mark::PLAYED, true, true, 1, 1},
+        {{"p", ""}, Mark::PLAYED, false, true, 1, 1},
+        {{"q", ""}, Mark::PLAYED, false, false, 1, 1},
+        {{"q", ""}, Mark::FAVOURITED, true, true, 1, 1},
         {{"q", ""}, Mark::FAVOURITED, false, false, 1, 1},
         // Signed out, then signed in with the same local id: still one player's mark.
-        {{"", "L"}, Mark::LIKED, true, true, 2, 1},   {{"u", "L"}, Mark::LIKED, true, true, 2, 1},
-        {{"u", "L"}, Mark::LIKED, false, false, 1, 1}, {{"", "L"}, Mark::LIKED, false, false, 1, 1},
+        {{"", "L"}, Mark::LIKED, true, true, 2, 1},
         {{"u", "L"}, Mark::LIKED, true, true, 2, 1},
-        {{"", "L"}, Mark::PLAYED, true, true, 2, 2},  {{"u", "L"}, Mark::PLAYED, true, true, 2, 2},
+        {{"u", "L"}, Mark::LIKED, false, false, 1, 1},
+        {{"", "L"}, Mark::LIKED, false, false, 1, 1},
+        {{"u", "L"}, Mark::LIKED, true, true, 2, 1},
+        {{"", "L"}, Mark::PLAYED, true, true, 2, 2},
+        {{"u", "L"}, Mark::PLAYED, true, true, 2, 2},
         {{"u", "L"}, Mark::PLAYED, false, true, 2, 2},
     };
     for (const Step& step : steps) {
@@ -276,27 +284,28 @@ void StorageSuite::failedWritesLeaveOthersCommitted() {
 // A database made before level ids were kept from reuse: its levels and marks stay, and
 // from then on a deleted newest id is never handed out again.
 TEST_F(StorageSuite, AnOlderSqliteDatabaseKeepsItsDataAndStopsReusingIds) {
-    folder = std::filesystem::temp_directory_path() / ("lumora-store-old-" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("lumora-store-old-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     database = std::make_unique<SqliteDatabase>((folder / "s.sqlite").string(), 2);
     database->write([](DatabaseSession& session) {
-        for (const char* sql : {
-                 "CREATE TABLE schema_version (version INTEGER NOT NULL, applied_at BIGINT NOT NULL)",
-                 "INSERT INTO schema_version VALUES (1, 0), (2, 0)",
-                 "CREATE TABLE levels (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"
-                 " level_string TEXT NOT NULL, fullname TEXT NOT NULL,"
-                 " show_name INTEGER NOT NULL DEFAULT 1, liked BIGINT NOT NULL DEFAULT 0,"
-                 " played BIGINT NOT NULL DEFAULT 0, tile_count INTEGER NOT NULL,"
-                 " created_at BIGINT NOT NULL)",
-                 "CREATE INDEX levels_by_author ON levels (user_id, id)",
-                 "CREATE TABLE marks (level_id BIGINT NOT NULL REFERENCES levels (id) ON DELETE"
-                 " CASCADE, user_id TEXT NOT NULL, kind TEXT NOT NULL, day BIGINT NOT NULL,"
-                 " created_at BIGINT NOT NULL, PRIMARY KEY (level_id, user_id, kind))",
-                 "CREATE TABLE authors (user_id TEXT PRIMARY KEY, show_name INTEGER NOT NULL)",
-                 "INSERT INTO levels (id, user_id, level_string, fullname, liked, tile_count,"
-                 " created_at) VALUES (1, 'a', '{}', 'A', 0, 4, 0), (2, 'b', '{}', 'B', 1, 4, 0)",
-                 "INSERT INTO marks VALUES (2, 'p', 'liked', 0, 0)"}) {
+        for (const char* sql :
+             {"CREATE TABLE schema_version (version INTEGER NOT NULL, applied_at BIGINT NOT NULL)",
+              "INSERT INTO schema_version VALUES (1, 0), (2, 0)",
+              "CREATE TABLE levels (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"
+              " level_string TEXT NOT NULL, fullname TEXT NOT NULL,"
+              " show_name INTEGER NOT NULL DEFAULT 1, liked BIGINT NOT NULL DEFAULT 0,"
+              " played BIGINT NOT NULL DEFAULT 0, tile_count INTEGER NOT NULL,"
+              " created_at BIGINT NOT NULL)",
+              "CREATE INDEX levels_by_author ON levels (user_id, id)",
+              "CREATE TABLE marks (level_id BIGINT NOT NULL REFERENCES levels (id) ON DELETE"
+              " CASCADE, user_id TEXT NOT NULL, kind TEXT NOT NULL, day BIGINT NOT NULL,"
+              " created_at BIGINT NOT NULL, PRIMARY KEY (level_id, user_id, kind))",
+              "CREATE TABLE authors (user_id TEXT PRIMARY KEY, show_name INTEGER NOT NULL)",
+              "INSERT INTO levels (id, user_id, level_string, fullname, liked, tile_count,"
+              " created_at) VALUES (1, 'a', '{}', 'A', 0, 4, 0), (2, 'b', '{}', 'B', 1, 4, 0)",
+              "INSERT INTO marks VALUES (2, 'p', 'liked', 0, 0)"}) {
             session.query(sql);
         }
     });
