@@ -124,10 +124,13 @@ void measure(benchmark::State& state, int port, Mix mix, double duration) {
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
+// PostgreSQL answers each query over a socket, so it keeps more connections busy than
+// SQLite's readers do.
 LumoraServerProcess::Options loadOptions(const std::string& database) {
     LumoraServerProcess::Options options;
     options.database = database;
-    options.extraArguments = {"--threads", "96", "--connections", "16", "--quiet"};
+    options.extraArguments = {"--threads", "96", "--connections", database.empty() ? "16" : "32",
+                              "--quiet"};
     return options;
 }
 

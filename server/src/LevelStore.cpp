@@ -177,17 +177,18 @@ std::optional<bool> LevelStore::setMark(std::int64_t levelId, const Player& play
     // A new mark goes under the user id when there is one, else under the local id.
     const std::string& actor = player.userId.empty() ? player.localId : player.userId;
     std::vector<SqlValue> params = playerIds(player);
-    params.insert(params.end(), {levelId, kind});
+    params.insert(params.end(), {kind, levelId});
     std::optional<bool> state;
     database_.write([&](DatabaseSession& session) {
-        if (session.query("SELECT 1 FROM levels WHERE id = $1", {levelId}).empty()) {
+        const SqlRows level = session.query(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM marks m WHERE m.user_id IN ($1, $2)"
+            " AND m.kind = $3 AND m.level_id = l.id) THEN 1 ELSE 0 END FROM levels l"
+            " WHERE l.id = $4",
+            params);
+        if (level.empty()) {
             return;
         }
-        const bool marked = !session
-                                 .query("SELECT 1 FROM marks WHERE user_id IN ($1, $2)"
-                                        " AND level_id = $3 AND kind = $4",
-                                        params)
-                                 .empty();
+        const bool marked = number(level[0][0]) != 0;
         std::int64_t step = 0;
         if (on && !marked) {
             session.query("INSERT INTO marks (level_id, user_id, kind, day, created_at)"
@@ -195,8 +196,8 @@ std::optional<bool> LevelStore::setMark(std::int64_t levelId, const Player& play
                           {levelId, actor, kind, clock_.day(), clock_.now()});
             step = session.changes();
         } else if (!on && mark != Mark::PLAYED && marked) {
-            session.query("DELETE FROM marks WHERE user_id IN ($1, $2) AND level_id = $3"
-                          " AND kind = $4",
+            session.query("DELETE FROM marks WHERE user_id IN ($1, $2) AND kind = $3"
+                          " AND level_id = $4",
                           params);
             step = -session.changes();
         }
