@@ -99,23 +99,26 @@ void HttpListener::stop() {
 
 void HttpListener::accept() {
     asio::io_context& loop = *loops_[nextLoop_++ % loops_.size()];
-    acceptor_.async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
-        if (stopping_ || !acceptor_.is_open()) {
-            return;
-        }
-        if (error) {
-            // Out of descriptors or a like condition: try again shortly, not in a busy loop.
-            acceptRetry_.expires_after(std::chrono::milliseconds(50));
-            acceptRetry_.async_wait([this](boost::system::error_code waited) {
-                if (!waited) {
-                    accept();
-                }
-            });
-            return;
-        }
-        std::make_shared<HttpSession>(std::move(socket), *this)->start();
-        accept();
-    });
+    acceptor_.async_accept(
+        loop, [this, &loop](boost::system::error_code error, tcp::socket socket) {
+            if (stopping_ || !acceptor_.is_open()) {
+                return;
+            }
+            if (error) {
+                // Out of descriptors or a like condition: try again shortly, not in a busy loop.
+                acceptRetry_.expires_after(std::chrono::milliseconds(50));
+                acceptRetry_.async_wait([this](boost::system::error_code waited) {
+                    if (!waited) {
+                        accept();
+                    }
+                });
+                return;
+            }
+            // The connection starts on the thread of its own loop, which runs all it does.
+            auto session = std::make_shared<HttpSession>(std::move(socket), *this);
+            asio::post(loop, [session] { session->start(); });
+            accept();
+        });
 }
 
 void HttpListener::enrol(const std::shared_ptr<HttpSession>& session) {
