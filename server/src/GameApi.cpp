@@ -133,8 +133,7 @@ bool isChallengeTime(const std::string& text) {
 
 } // namespace
 
-ApiReply GameApi::call(const std::string& function, const FormBody& form) {
-    using Handler = ApiReply (GameApi::*)(const FormBody&);
+GameApi::Handler GameApi::handlerOf(const std::string& function) {
     static const std::pair<const char*, Handler> FUNCTIONS[] = {
         {"loop_get_levels", &GameApi::getLevels},
         {"loop_get_random_level", &GameApi::getRandomLevel},
@@ -150,10 +149,22 @@ ApiReply GameApi::call(const std::string& function, const FormBody& form) {
     };
     for (const auto& [name, handler] : FUNCTIONS) {
         if (function == name) {
-            return (this->*handler)(form);
+            return handler;
         }
     }
-    return ApiReply::failure(404, "unknown function");
+    return nullptr;
+}
+
+bool GameApi::knows(const std::string& function) const {
+    return handlerOf(function) != nullptr;
+}
+
+ApiReply GameApi::call(const std::string& function, const FormBody& form) {
+    const Handler handler = handlerOf(function);
+    if (handler == nullptr) {
+        return ApiReply::failure(404, "unknown function");
+    }
+    return (this->*handler)(form);
 }
 
 ApiReply GameApi::getLevels(const FormBody& form) {
@@ -213,9 +224,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     if (auto problem = checkPlayer(form, false)) {
         return *problem;
     }
-    const std::string& actor =
-        form.get("user_id").empty() ? form.get("user_local_id") : form.get("user_id");
-    if (actor.empty()) {
+    if (form.get("user_id").empty() && form.get("user_local_id").empty()) {
         return badRequest("user_id is missing");
     }
     static const std::pair<const char*, Mark> MARKS[] = {
@@ -265,7 +274,7 @@ ApiReply GameApi::updateLevel(const FormBody& form) {
     }
     for (const auto& [name, mark] : MARKS) {
         if (std::string(key) == name) {
-            const auto state = store_.setMark(*levelId, actor, mark, on);
+            const auto state = store_.setMark(*levelId, playerOf(form), mark, on);
             if (!state) {
                 return ApiReply::failure(404, "no such level");
             }

@@ -15,8 +15,12 @@ public:
     explicit GameApi(LevelStore& store) : store_(store) {}
 
     ApiReply call(const std::string& function, const FormBody& form);
+    bool knows(const std::string& function) const;
 
 private:
+    using Handler = ApiReply (GameApi::*)(const FormBody&);
+    static Handler handlerOf(const std::string& function);
+
     ApiReply getLevels(const FormBody& form);
     ApiReply getRandomLevel(const FormBody& form);
     ApiReply getSpecificLevel(const FormBody& form);

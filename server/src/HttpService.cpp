@@ -2,72 +2,40 @@
 
 #include "InvitationPage.h"
 #include "Pictures.h"
+#include "TextRules.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <httplib.h>
-#include <mutex>
-#include <netinet/in.h>
+#include <cstdlib>
 #include <random>
-#include <sys/socket.h>
 #include <thread>
 
 namespace lumora_server {
 
 namespace {
 
-thread_local std::chrono::steady_clock::time_point requestStart;
-
 const char* JSON = "application/json";
+// Bounds of the test-only hold-back of game requests.
+constexpr long long MAX_TEST_DELAY_MS = 60000;
+constexpr long long MAX_TEST_DELAYED = 1000;
 
-void send(httplib::Response& res, const ApiReply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, JSON);
+HttpResponse json(const ApiReply& reply) {
+    return {reply.status, JSON, reply.body};
 }
 
-// Reads the body up to the limit; a longer one is refused and the connection closed.
-std::optional<std::string> readBody(const httplib::ContentReader& reader, httplib::Response& res) {
-    std::string body;
-    bool tooLarge = false;
-    const bool read = reader([&](const char* data, size_t length) {
-        if (body.size() + length > HttpService::MAX_BODY) {
-            tooLarge = true;
-            return false;
-        }
-        body.append(data, length);
-        return true;
-    });
-    if (tooLarge || (!read && res.status == 413)) {
-        send(res, ApiReply::failure(413, "the request body is over 1 MB"));
-        res.set_header("Connection", "close");
-        return std::nullopt;
-    }
-    if (!read) {
-        send(res, ApiReply::failure(400, "the request body could not be read"));
-        res.set_header("Connection", "close");
-        return std::nullopt;
-    }
-    return body;
+HttpResponse succeeded() {
+    return {200, JSON, R"({"sucess":1})"};
 }
 
-std::optional<FormBody> readForm(const httplib::ContentReader& reader, httplib::Response& res) {
-    const auto body = readBody(reader, res);
-    if (!body) {
-        return std::nullopt;
-    }
+// A query string read leniently: a malformed one counts as empty.
+FormBody queryOf(const HttpRequest& request) {
     std::string error;
-    auto form = FormBody::parse(*body, error);
-    if (!form) {
-        send(res, ApiReply::failure(400, error));
-    }
-    return form;
+    return FormBody::parse(request.query, error).value_or(FormBody{});
 }
 
-int queryInt(const httplib::Request& req, const char* key, int fallback) {
-    if (!req.has_param(key)) {
-        return fallback;
-    }
-    const std::string text = req.get_param_value(key);
+int queryInt(const FormBody& query, const char* key, int fallback) {
+    const std::string& text = query.get(key);
     if (text.empty() || text.size() > 6 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
         return fallback;
@@ -76,79 +44,43 @@ int queryInt(const httplib::Request& req, const char* key, int fallback) {
 }
 
 // Storage failures become a clear 500 instead of a dropped connection.
-template <class Work> void guarded(httplib::Response& res, Work&& work) {
+template <class Work> HttpResponse guarded(Work&& work) {
     try {
-        work();
+        return work();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "storage error: %s\n", error.what());
-        send(res, ApiReply::failure(500, "the server could not reach its storage"));
+        return json(ApiReply::failure(500, "the server could not reach its storage"));
     }
 }
 
-// The packaged cpp-httplib listens with a backlog of 5, so a burst of new clients would
-// see dropped connections. Listening again on the same socket widens the queue.
-void widenListenBacklog(int port) {
-    for (int fd = 3; fd < 1024; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof listening;
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            continue;
-        }
-        const int boundPort = address.ss_family == AF_INET
-                                  ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
-                              : address.ss_family == AF_INET6
-                                  ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                                  : 0;
-        if (boundPort == port) {
-            listen(fd, SOMAXCONN);
-        }
+template <class Call> HttpResponse withForm(const HttpRequest& request, Call&& call) {
+    std::string error;
+    const auto form = FormBody::parse(request.body, error);
+    if (!form) {
+        return json(ApiReply::failure(400, error));
     }
+    return guarded([&] { return json(call(*form)); });
+}
+
+// A whole decimal number within the bounds, or empty.
+std::optional<long long> boundedInteger(const std::string& text, long long bound) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < -bound || value > bound) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
 
 HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOptions& options)
     : store_(store), clock_(clock), options_(options), api_(store), promotions_(store),
-      invitationPicture_(invitationPng()), dropFraction_(options.dropFraction),
-      server_(std::make_unique<httplib::Server>()) {
-    const size_t threads = options_.threads;
-    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_payload_max_length(MAX_BODY);
-    server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_max_count(1000);
-    // An idle keep-alive connection holds its request thread until this runs out, and a
-    // graceful stop waits for every such thread: keep it short.
-    server_->set_keep_alive_timeout(1);
-    server_->set_read_timeout(5);
-    server_->set_write_timeout(5);
-    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        requestStart = std::chrono::steady_clock::now();
-        if (req.path.rfind("/test/", 0) != 0 && req.path != "/health" && dropped()) {
-            res.status = 503;
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.path.rfind("/androidv2_", 0) == 0 && takeDelay()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty() && res.status != 503) {
-            send(res, ApiReply::failure(res.status, "no such address"));
-        }
-    });
-    if (options_.logRequests) {
-        server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            // Method, path and status only: queries and bodies may carry personal data.
-            const auto took = std::chrono::steady_clock::now() - requestStart;
-            const double ms = std::chrono::duration<double, std::milli>(took).count();
-            std::fprintf(stderr, "%s %s %d %.1fms\n", req.method.c_str(), req.path.c_str(),
-                         res.status, ms);
-        });
-    }
+      invitationPicture_(invitationPng()), dropFraction_(options.dropFraction) {
+    listener_ = std::make_unique<HttpListener>(
+        [this](const HttpRequest& request) { return handle(request); }, options_.limits,
+        options_.threads);
     routeGameApi();
     routeSite();
     if (options_.testControl) {
@@ -157,6 +89,55 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
 }
 
 HttpService::~HttpService() = default;
+
+void HttpService::add(const char* method, const char* pattern, const char* path,
+                      std::function<HttpResponse(const HttpRequest&, const Matches&)> handle) {
+    routes_.push_back({method, pattern, std::regex(path), std::move(handle)});
+}
+
+HttpResponse HttpService::handle(const HttpRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
+    HttpResponse response;
+    std::string pattern = "(no route)";
+    Matches matches;
+    const Route* route = nullptr;
+    for (const Route& candidate : routes_) {
+        if (candidate.method == request.method &&
+            std::regex_match(request.path, matches, candidate.path)) {
+            route = &candidate;
+            pattern = candidate.pattern;
+            break;
+        }
+    }
+    if (route == nullptr) {
+        response = json(ApiReply::failure(404, "no such address"));
+    } else if (request.path.rfind("/test/", 0) != 0 && request.path != "/health" && dropped()) {
+        response = {503, "", ""};
+    } else {
+        if (request.path.rfind("/androidv2_", 0) == 0 && takeDelay()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+        }
+        response = route->handle(request, matches);
+    }
+    if (route != nullptr && pattern == "/androidv2_{function}" && api_.knows(matches[1])) {
+        pattern = "/androidv2_" + matches[1].str();
+    }
+    if (options_.logRequests) {
+        // Method, route and status only: paths, queries and bodies may carry personal data.
+        const auto took = std::chrono::steady_clock::now() - start;
+        const double ms = std::chrono::duration<double, std::milli>(took).count();
+        std::fprintf(stderr, "%s %s %d %.1fms\n", escapeControls(request.method).c_str(),
+                     escapeControls(pattern).c_str(), response.status, ms);
+    }
+    return response;
+}
+
+bool HttpService::takeDelay() {
+    int waiting = delayedRequests_.load();
+    while (waiting > 0 && !delayedRequests_.compare_exchange_weak(waiting, waiting - 1)) {
+    }
+    return waiting > 0;
+}
 
 bool HttpService::dropped() {
     const double fraction = dropFraction_.load();
@@ -167,101 +148,96 @@ bool HttpService::dropped() {
     return std::uniform_real_distribution<double>(0, 1)(random) < fraction;
 }
 
-bool HttpService::takeDelay() {
-    int waiting = delayedRequests_.load();
-    while (waiting > 0 && !delayedRequests_.compare_exchange_weak(waiting, waiting - 1)) {
-    }
-    return waiting > 0;
-}
-
 void HttpService::routeGameApi() {
-    server_->Post(R"(/androidv2_([A-Za-z0-9_]{1,64}))",
-                  [this](const httplib::Request& req, httplib::Response& res,
-                         const httplib::ContentReader& reader) {
-                      const auto form = readForm(reader, res);
-                      if (form) {
-                          guarded(res, [&] { send(res, api_.call(req.matches[1], *form)); });
-                      }
-                  });
-    server_->Post("/aod_lum/", [this](const httplib::Request&, httplib::Response& res,
-                                      const httplib::ContentReader& reader) {
-        const auto form = readForm(reader, res);
-        if (form) {
-            guarded(res, [&] { send(res, promotions_.fetch(*form)); });
-        }
+    add("POST", "/androidv2_{function}", R"(/androidv2_([A-Za-z0-9_]{1,64}))",
+        [this](const HttpRequest& request, const Matches& matches) {
+            const std::string function = matches[1];
+            return withForm(request,
+                            [&](const FormBody& form) { return api_.call(function, form); });
+        });
+    add("POST", "/aod_lum/", "/aod_lum/", [this](const HttpRequest& request, const Matches&) {
+        return withForm(request, [&](const FormBody& form) { return promotions_.fetch(form); });
     });
-    server_->Post("/aod/write/", [this](const httplib::Request&, httplib::Response& res,
-                                        const httplib::ContentReader& reader) {
-        const auto form = readForm(reader, res);
-        if (form) {
-            guarded(res, [&] { send(res, promotions_.write(*form)); });
-        }
+    add("POST", "/aod/write/", "/aod/write/", [this](const HttpRequest& request, const Matches&) {
+        return withForm(request, [&](const FormBody& form) { return promotions_.write(form); });
     });
 }
 
 void HttpService::routeSite() {
-    server_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"sucess":1})", JSON);
-    });
-    server_->Get("/view/index.php", [this](const httplib::Request& req, httplib::Response& res) {
-        guarded(res, [&] {
-            const HtmlPage page = invitationPage(store_, req.get_param_value("levelid"));
-            res.status = page.status;
-            res.set_content(page.html, "text/html; charset=utf-8");
+    add("GET", "/health", "/health",
+        [](const HttpRequest&, const Matches&) { return succeeded(); });
+    add("GET", "/view/index.php", "/view/index\\.php",
+        [this](const HttpRequest& request, const Matches&) {
+            return guarded([&] {
+                const HtmlPage page = invitationPage(store_, queryOf(request).get("levelid"));
+                return HttpResponse{page.status, "text/html; charset=utf-8", page.html};
+            });
         });
-    });
-    server_->Get("/view/invitehd.png", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(invitationPicture_, "image/png");
-    });
-    server_->Get(R"(/([^/]{1,128})/picture)",
-                 [](const httplib::Request& req, httplib::Response& res) {
-                     const int height = queryInt(req, "height", 100);
-                     const int width = queryInt(req, "width", height);
-                     res.set_content(avatarPng(req.matches[1], width, height), "image/png");
-                 });
+    add("GET", "/view/invitehd.png", "/view/invitehd\\.png",
+        [this](const HttpRequest&, const Matches&) {
+            return HttpResponse{200, "image/png", invitationPicture_};
+        });
+    add("GET", "/{id}/picture", R"(/([^/]{1,128})/picture)",
+        [](const HttpRequest& request, const Matches& matches) {
+            const FormBody query = queryOf(request);
+            const int height = queryInt(query, "height", 100);
+            const int width = queryInt(query, "width", height);
+            return HttpResponse{200, "image/png", avatarPng(matches[1], width, height)};
+        });
 }
 
 void HttpService::routeTestControl() {
-    server_->Post("/test/clock", [this](const httplib::Request& req, httplib::Response& res) {
-        clock_.setOffset(std::stoll(req.get_param_value("offset")));
-        res.set_content(R"({"sucess":1})", JSON);
-    });
-    server_->Post("/test/drop", [this](const httplib::Request& req, httplib::Response& res) {
-        dropFraction_ = std::stod(req.get_param_value("fraction"));
-        res.set_content(R"({"sucess":1})", JSON);
-    });
-    server_->Post("/test/delay", [this](const httplib::Request& req, httplib::Response& res) {
-        delayMs_ = std::stoi(req.get_param_value("ms"));
-        delayedRequests_ = std::stoi(req.get_param_value("count"));
-        res.set_content(R"({"sucess":1})", JSON);
-    });
-    server_->Post("/test/promotion", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string error;
-        const auto row = checkPromotion(req.body, error);
-        if (!row) {
-            send(res, ApiReply::failure(400, error));
-            return;
+    add("POST", "/test/clock", "/test/clock", [this](const HttpRequest& request, const Matches&) {
+        const auto offset = boundedInteger(queryOf(request).get("offset"), ServerClock::MAX_OFFSET);
+        if (!offset) {
+            return json(ApiReply::failure(400, "offset is not a whole number of seconds "
+                                               "within a century"));
         }
-        store_.addPromotion(row->promoId, row->fieldsJson);
-        res.set_content(R"({"sucess":1})", JSON);
+        clock_.setOffset(*offset);
+        return succeeded();
     });
+    add("POST", "/test/delay", "/test/delay", [this](const HttpRequest& request, const Matches&) {
+        const auto ms = boundedInteger(queryOf(request).get("ms"), MAX_TEST_DELAY_MS);
+        const auto count = boundedInteger(queryOf(request).get("count"), MAX_TEST_DELAYED);
+        if (!ms || !count || *ms < 0 || *count < 0) {
+            return json(ApiReply::failure(400, "ms and count are not small whole numbers"));
+        }
+        delayMs_ = static_cast<int>(*ms);
+        delayedRequests_ = static_cast<int>(*count);
+        return succeeded();
+    });
+    add("POST", "/test/drop", "/test/drop", [this](const HttpRequest& request, const Matches&) {
+        const std::string text = queryOf(request).get("fraction");
+        char* end = nullptr;
+        const double fraction = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !(fraction >= 0 && fraction <= 1)) {
+            return json(ApiReply::failure(400, "fraction is not a number from 0 to 1"));
+        }
+        dropFraction_ = fraction;
+        return succeeded();
+    });
+    add("POST", "/test/promotion", "/test/promotion",
+        [this](const HttpRequest& request, const Matches&) {
+            std::string error;
+            const auto row = checkPromotion(request.body, error);
+            if (!row) {
+                return json(ApiReply::failure(400, error));
+            }
+            store_.addPromotion(row->promoId, row->fieldsJson);
+            return succeeded();
+        });
 }
 
 int HttpService::bind(const std::string& host, int port) {
-    const int bound = port == 0 ? server_->bind_to_any_port(host)
-                                : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound > 0) {
-        widenListenBacklog(bound);
-    }
-    return bound;
+    return listener_->bind(host, port);
 }
 
 void HttpService::run() {
-    server_->listen_after_bind();
+    listener_->run();
 }
 
 void HttpService::stop() {
-    server_->stop();
+    listener_->stop();
 }
 
 } // namespace lumora_server

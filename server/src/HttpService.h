@@ -1,23 +1,25 @@
 #pragma once
 
 #include "GameApi.h"
+#include "HttpExchange.h"
+#include "HttpListener.h"
 #include "LevelStore.h"
 #include "Promotions.h"
 #include "ServerClock.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
-
-namespace httplib {
-class Server;
-}
+#include <vector>
 
 namespace lumora_server {
 
 struct ServiceOptions {
     size_t threads = 96;
     bool logRequests = true;
+    HttpLimits limits;
     // Test-only: the "/test/" endpoints that set the clock, the drop rate and promotions.
     bool testControl = false;
     // Test-only: the fraction of requests answered 503 without being handled.
@@ -28,8 +30,6 @@ struct ServiceOptions {
 // profile picture stand-in, on one port.
 class HttpService {
 public:
-    static constexpr size_t MAX_BODY = 1024 * 1024;
-
     HttpService(LevelStore& store, ServerClock& clock, const ServiceOptions& options);
     ~HttpService();
 
@@ -40,6 +40,17 @@ public:
     void stop();
 
 private:
+    using Matches = std::smatch;
+    struct Route {
+        std::string method;
+        std::string pattern; // what the log shows: never the request's own text
+        std::regex path;
+        std::function<HttpResponse(const HttpRequest&, const Matches&)> handle;
+    };
+
+    HttpResponse handle(const HttpRequest& request);
+    void add(const char* method, const char* pattern, const char* path,
+             std::function<HttpResponse(const HttpRequest&, const Matches&)> handle);
     void routeGameApi();
     void routeSite();
     void routeTestControl();
@@ -56,7 +67,8 @@ private:
     // The next game requests that wait before they are handled, and for how long.
     std::atomic<int> delayedRequests_{0};
     std::atomic<int> delayMs_{0};
-    std::unique_ptr<httplib::Server> server_;
+    std::vector<Route> routes_;
+    std::unique_ptr<HttpListener> listener_;
 };
 
 } // namespace lumora_server

@@ -121,7 +121,9 @@ std::optional<LevelRecord> LevelStore::randomLevel(const Player& player, std::mt
     // From a random point in the id range to the next level that fits, wrapping round.
     std::optional<LevelRecord> found;
     database_.read([&](DatabaseSession& session) {
-        const SqlRows range = session.query("SELECT MIN(id), MAX(id) FROM levels");
+        // Each bound in a query of its own is one index lookup; both in one scan the table.
+        const SqlRows range =
+            session.query("SELECT (SELECT MIN(id) FROM levels), (SELECT MAX(id) FROM levels)");
         if (range.empty() || !range[0][0]) {
             return;
         }
@@ -169,33 +171,37 @@ std::int64_t LevelStore::publish(const std::string& userId, const std::string& l
     return id;
 }
 
-std::optional<bool> LevelStore::setMark(std::int64_t levelId, const std::string& userId, Mark mark,
+std::optional<bool> LevelStore::setMark(std::int64_t levelId, const Player& player, Mark mark,
                                         bool on) {
     const std::string kind = markName(mark);
+    // A new mark goes under the user id when there is one, else under the local id.
+    const std::string& actor = player.userId.empty() ? player.localId : player.userId;
+    std::vector<SqlValue> params = playerIds(player);
+    params.insert(params.end(), {kind, levelId});
     std::optional<bool> state;
     database_.write([&](DatabaseSession& session) {
-        if (session.query("SELECT 1 FROM levels WHERE id = $1", {levelId}).empty()) {
+        const SqlRows level = session.query(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM marks m WHERE m.user_id IN ($1, $2)"
+            " AND m.kind = $3 AND m.level_id = l.id) THEN 1 ELSE 0 END FROM levels l"
+            " WHERE l.id = $4",
+            params);
+        if (level.empty()) {
             return;
         }
+        const bool marked = number(level[0][0]) != 0;
         std::int64_t step = 0;
-        if (on) {
+        if (on && !marked) {
             session.query("INSERT INTO marks (level_id, user_id, kind, day, created_at)"
                           " VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING",
-                          {levelId, userId, kind, clock_.day(), clock_.now()});
+                          {levelId, actor, kind, clock_.day(), clock_.now()});
             step = session.changes();
-            state = true;
-        } else if (mark != Mark::PLAYED) {
-            session.query("DELETE FROM marks WHERE level_id = $1 AND user_id = $2 AND kind = $3",
-                          {levelId, userId, kind});
+        } else if (!on && mark != Mark::PLAYED && marked) {
+            session.query("DELETE FROM marks WHERE user_id IN ($1, $2) AND kind = $3"
+                          " AND level_id = $4",
+                          params);
             step = -session.changes();
-            state = false;
-        } else {
-            state = !session
-                         .query("SELECT 1 FROM marks WHERE level_id = $1 AND user_id = $2"
-                                " AND kind = $3",
-                                {levelId, userId, kind})
-                         .empty();
         }
+        state = mark == Mark::PLAYED ? (on || marked) : on;
         if (step != 0 && mark != Mark::FAVOURITED) {
             // The column name comes from the fixed mark names, never from the request.
             session.query("UPDATE levels SET " + kind + " = " + kind + " + $1 WHERE id = $2",

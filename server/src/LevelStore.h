@@ -56,10 +56,10 @@ public:
     std::optional<LevelRecord> level(std::int64_t levelId, const Player& player);
     std::int64_t publish(const std::string& userId, const std::string& levelString,
                          const std::string& fullname, int tileCount);
-    // Sets or clears one player's mark, counted once per player. Empty when the level does
-    // not exist; otherwise whether the player has the mark now (a play cannot be taken back).
-    std::optional<bool> setMark(std::int64_t levelId, const std::string& userId, Mark mark,
-                                bool on);
+    // Sets or clears one player's mark, counted once per player: a mark under either of its
+    // ids is its mark. Empty when the level does not exist; otherwise whether the player has
+    // the mark now (a play cannot be taken back).
+    std::optional<bool> setMark(std::int64_t levelId, const Player& player, Mark mark, bool on);
     // Shows or hides the author's name on all of the author's levels.
     void setAuthorShowsName(const std::string& userId, bool show);
     OwnedChange setLevelShowsName(std::int64_t levelId, const std::string& userId, bool show);

@@ -2,6 +2,7 @@
 
 #include "SeedContent.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 struct Step {
     int version;
     std::vector<std::string> statements;
+    std::optional<SqlDialect> only; // the one dialect the step is for, when not both
 };
 
 // "{ID}" stands for the dialect's auto-numbered key column.
@@ -36,13 +38,39 @@ const std::vector<Step>& steps() {
           "CREATE TABLE promotions (id {ID}, promo_id TEXT NOT NULL, fields TEXT NOT NULL,"
           " active INTEGER NOT NULL DEFAULT 1, created_at BIGINT NOT NULL)",
           "CREATE TABLE promotion_actions (id {ID}, action TEXT NOT NULL,"
-          " created_at BIGINT NOT NULL)"}},
+          " created_at BIGINT NOT NULL)"},
+         std::nullopt},
+        // SQLite hands a deleted newest id out again unless the key is AUTOINCREMENT;
+        // PostgreSQL's sequences never do. The marks follow a renamed table, so they are
+        // rebuilt too, to point at the new one.
+        {3,
+         {"ALTER TABLE levels RENAME TO levels_before_3",
+          "CREATE TABLE levels (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL,"
+          " level_string TEXT NOT NULL, fullname TEXT NOT NULL,"
+          " show_name INTEGER NOT NULL DEFAULT 1, liked BIGINT NOT NULL DEFAULT 0,"
+          " played BIGINT NOT NULL DEFAULT 0, tile_count INTEGER NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "INSERT INTO levels (id, user_id, level_string, fullname, show_name, liked, played,"
+          " tile_count, created_at) SELECT id, user_id, level_string, fullname, show_name, liked,"
+          " played, tile_count, created_at FROM levels_before_3",
+          "ALTER TABLE marks RENAME TO marks_before_3",
+          "CREATE TABLE marks (level_id BIGINT NOT NULL REFERENCES levels (id) ON DELETE CASCADE,"
+          " user_id TEXT NOT NULL, kind TEXT NOT NULL, day BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL, PRIMARY KEY (level_id, user_id, kind))",
+          "INSERT INTO marks (level_id, user_id, kind, day, created_at)"
+          " SELECT level_id, user_id, kind, day, created_at FROM marks_before_3",
+          "DROP TABLE marks_before_3", "DROP TABLE levels_before_3",
+          "CREATE INDEX levels_by_author ON levels (user_id, id)",
+          "CREATE INDEX marks_by_player ON marks (user_id, kind, created_at)",
+          "CREATE INDEX marks_by_day ON marks (day, kind)"},
+         SqlDialect::SQLITE},
     };
     return all;
 }
 
 // The seed content is a step of its own so that it lands exactly once, on a fresh database.
 constexpr int SEED_VERSION = 2;
+constexpr int LATEST_VERSION = 3;
 
 std::string withDialect(std::string sql, SqlDialect dialect) {
     const std::string key = "{ID}";
@@ -62,7 +90,7 @@ int currentVersion(DatabaseSession& session) {
 } // namespace
 
 int schemaVersion() {
-    return SEED_VERSION;
+    return LATEST_VERSION;
 }
 
 void migrate(Database& database, bool seed) {
@@ -74,27 +102,25 @@ void migrate(Database& database, bool seed) {
         session.query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL,"
                       " applied_at BIGINT NOT NULL)");
         const int from = currentVersion(session);
-        if (from > SEED_VERSION) {
+        if (from > LATEST_VERSION) {
             throw DatabaseError("the database schema (version " + std::to_string(from) +
                                 ") is newer than this server (version " +
-                                std::to_string(SEED_VERSION) + ")");
+                                std::to_string(LATEST_VERSION) + ")");
         }
-        for (const Step& step : steps()) {
-            if (step.version <= from) {
-                continue;
-            }
-            for (const std::string& statement : step.statements) {
-                session.query(withDialect(statement, database.dialect()));
-            }
-            session.query("INSERT INTO schema_version (version, applied_at) VALUES ($1, 0)",
-                          {std::int64_t{step.version}});
-        }
-        if (from < SEED_VERSION) {
-            if (seed) {
+        for (int version = from + 1; version <= LATEST_VERSION; ++version) {
+            if (version == SEED_VERSION && seed) {
                 insertSeedContent(session);
             }
+            for (const Step& step : steps()) {
+                if (step.version != version || (step.only && *step.only != database.dialect())) {
+                    continue;
+                }
+                for (const std::string& statement : step.statements) {
+                    session.query(withDialect(statement, database.dialect()));
+                }
+            }
             session.query("INSERT INTO schema_version (version, applied_at) VALUES ($1, 0)",
-                          {std::int64_t{SEED_VERSION}});
+                          {std::int64_t{version}});
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "PostgresDatabase.h"
 
+#include <map>
 #include <pqxx/pqxx>
 
 namespace lumora_server {
@@ -7,13 +8,16 @@ namespace lumora_server {
 struct PostgresConnection {
     explicit PostgresConnection(const std::string& url) : connection(url) {}
     pqxx::connection connection;
+    // Each statement text is parsed and planned once per connection, then only bound.
+    std::map<std::string, std::string> prepared;
 };
 
 namespace {
 
 class PostgresSession : public DatabaseSession {
 public:
-    explicit PostgresSession(pqxx::transaction_base& transaction) : transaction_(transaction) {}
+    PostgresSession(PostgresConnection& connection, pqxx::transaction_base& transaction)
+        : connection_(connection), transaction_(transaction) {}
 
     SqlRows query(const std::string& sql, const std::vector<SqlValue>& params) override {
         std::vector<std::string> texts;
@@ -26,7 +30,7 @@ public:
             }
         }
         const pqxx::result result =
-            transaction_.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+            transaction_.exec_prepared(statement(sql), pqxx::prepare::make_dynamic_params(texts));
         changes_ = result.affected_rows();
         SqlRows rows;
         rows.reserve(result.size());
@@ -44,6 +48,17 @@ public:
     std::int64_t changes() override { return changes_; }
 
 private:
+    const std::string& statement(const std::string& sql) {
+        const auto found = connection_.prepared.find(sql);
+        if (found != connection_.prepared.end()) {
+            return found->second;
+        }
+        const std::string name = "s" + std::to_string(connection_.prepared.size());
+        connection_.connection.prepare(name, sql);
+        return connection_.prepared.emplace(sql, name).first->second;
+    }
+
+    PostgresConnection& connection_;
     pqxx::transaction_base& transaction_;
     std::int64_t changes_ = 0;
 };
@@ -80,12 +95,12 @@ void PostgresDatabase::run(bool writing, const std::function<void(DatabaseSessio
         try {
             if (writing) {
                 pqxx::work transaction(connection->connection);
-                PostgresSession session(transaction);
+                PostgresSession session(*connection, transaction);
                 work(session);
                 transaction.commit();
             } else {
                 pqxx::read_transaction transaction(connection->connection);
-                PostgresSession session(transaction);
+                PostgresSession session(*connection, transaction);
                 work(session);
                 transaction.commit();
             }

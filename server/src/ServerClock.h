@@ -10,6 +10,9 @@ namespace lumora_server {
 // next day without waiting; a real deployment leaves the offset at 0.
 class ServerClock {
 public:
+    // About a century each way: far enough for any test, far from overflowing the date.
+    static constexpr std::int64_t MAX_OFFSET = 100LL * 366 * 86400;
+
     std::int64_t now() const;
     // Days since 1970 in UTC.
     std::int64_t day() const { return dayOf(now()); }

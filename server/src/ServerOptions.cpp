@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "ServerClock.h"
+
 #include <cstdlib>
 
 namespace lumora_server {
@@ -48,6 +50,9 @@ The game's server, the promotion server and the invitation site of Lumora Loop.
   --no-seed              leave a fresh database empty instead of adding the fixture puzzles
   --threads N            request threads (default 96)
   --connections N        database connections per process (default 16)
+  --request-timeout S    seconds a request may take to arrive, head and body (default 10)
+  --idle-timeout S       seconds a kept-alive connection may wait for its next request
+                         (default 15)
   --quiet                no request log
   --add-promotion JSON   store a promotion (reply members as strings, "promo_id"
                          required) in the database and exit
@@ -115,11 +120,21 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             }
             (flag == "--threads" ? options.threads : options.connections) =
                 static_cast<size_t>(number);
+        } else if (flag == "--request-timeout" || flag == "--idle-timeout") {
+            if (!needsValue()) {
+                return std::nullopt;
+            }
+            if (!parseNumber(value, 1, 3600, number)) {
+                error = flag + " takes seconds from 1 to 3600";
+                return std::nullopt;
+            }
+            (flag == "--request-timeout" ? options.requestTimeout : options.idleTimeout) =
+                static_cast<int>(number);
         } else if (flag == "--clock-offset") {
             if (!needsValue()) {
                 return std::nullopt;
             }
-            if (!parseNumber(value, -(1LL << 40), 1LL << 40, number)) {
+            if (!parseNumber(value, -ServerClock::MAX_OFFSET, ServerClock::MAX_OFFSET, number)) {
                 error = "--clock-offset takes seconds";
                 return std::nullopt;
             }

@@ -14,6 +14,9 @@ struct ServerOptions {
     bool logRequests = true;
     size_t threads = 96;
     size_t connections = 16;
+    // Seconds from a request's first byte to its last, and of waiting for the next one.
+    int requestTimeout = 10;
+    int idleTimeout = 15;
     std::optional<std::string> addPromotion;
     bool showHelp = false;
     bool showVersion = false;

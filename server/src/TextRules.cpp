@@ -1,5 +1,7 @@
 #include "TextRules.h"
 
+#include <cstdio>
+
 namespace lumora_server {
 
 namespace {
@@ -76,6 +78,22 @@ std::optional<std::int64_t> levelIdFrom(std::string_view text) {
         id = id * 10 + (c - '0');
     }
     return id;
+}
+
+std::string escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace lumora_server

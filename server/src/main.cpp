@@ -6,10 +6,12 @@
 #include "ServerOptions.h"
 #include "SqliteDatabase.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace lumora_server;
@@ -43,6 +45,8 @@ int serve(const ServerOptions& options, LevelStore& store, ServerClock& clock) {
     ServiceOptions service;
     service.threads = options.threads;
     service.logRequests = options.logRequests;
+    service.limits.requestTime = std::chrono::seconds(options.requestTimeout);
+    service.limits.idleTime = std::chrono::seconds(options.idleTimeout);
     service.testControl = options.testControl;
     service.dropFraction = options.dropFraction;
     HttpService http(store, clock, service);
@@ -95,6 +99,12 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr); // every thread started later inherits it
     std::signal(SIGPIPE, SIG_IGN);
+    // An idle connection costs a descriptor, not a thread: allow as many as the system does.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     try {
         std::unique_ptr<Database> database = openDatabase(*options);
         migrate(*database, options->seed);

@@ -31,6 +31,8 @@ public:
     LumoraServerProcess& operator=(const LumoraServerProcess&) = delete;
 
     int port() const { return port_; }
+    // The process id while it runs, else 0.
+    int pid() const { return pid_; }
     // "http://127.0.0.1:PORT/": the API base; requests go to apiBase() + "androidv2_" + name.
     std::string apiBase() const;
     // "http://127.0.0.1:PORT": promotion server, invitation site and picture host.

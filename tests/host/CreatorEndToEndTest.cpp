@@ -119,9 +119,10 @@ protected:
         return document;
     }
 
-    size_t annsPhotoFetches() {
+    // The log names the picture route, never whose picture: every photo fetch counts.
+    size_t photoFetches() {
         const std::string log = server.log();
-        const std::string fetch = std::string("GET /") + ANN_ID + "/picture";
+        const std::string fetch = "GET /{id}/picture 200";
         size_t count = 0;
         for (size_t at = log.find(fetch); at != std::string::npos; at = log.find(fetch, at + 1)) {
             ++count;
@@ -246,7 +247,7 @@ TEST_F(CreatorEndToEndTest, APuzzleIsDrawnPublishedPlayedByAFriendAndDeletedWhil
 
     // Bob finds it among his friend's puzzles with her photo, plays it scrambled, likes and
     // favourites it and finds it among his favourites.
-    const size_t photosBefore = annsPhotoFetches();
+    const size_t photosBefore = photoFetches();
     GameRun played = play("bob", std::string(LOUNGE) + SIGN_IN + FRIEND_PUZZLES + LIST_SHOWN +
                                      "tree\n" + FIRST_CARD + PLAY + "tree\nsolve\n" + PRESENTED +
                                      "tree\n" + LIKE + FAVOURITE + "wait 0.3\ntree\n" +
@@ -259,7 +260,7 @@ TEST_F(CreatorEndToEndTest, APuzzleIsDrawnPublishedPlayedByAFriendAndDeletedWhil
     EXPECT_TRUE(has(*cards(friends)[0], [](const rapidjson::Value& node) {
         return isType(node, "SPURLImage") && node["visible"].GetBool();
     })) << "the card shows its author's photo";
-    EXPECT_GE(annsPhotoFetches(), photosBefore + 3)
+    EXPECT_GE(photoFetches(), photosBefore + 3)
         << "the photo on the friend's card, in the player and on the favourite card";
     const Tree& scrambled = played.trees[1];
     EXPECT_TRUE(has(scrambled, typed("LevelCreatorPlayLevel")));

@@ -229,7 +229,8 @@ TEST_F(BannerEndToEndTest, NoOnTopStandsAloneAndTheNextLaunchReusesThePicture) {
     EXPECT_NEAR(no.centreY(), picture.top, 1);
     EXPECT_GT(no.centreX(), picture.centreX() + 0.3f * picture.width);
     const std::string log = server.log();
-    const size_t download = log.find("/banner9/picture");
+    // The log names the picture route, never whose picture: the banner's is the only one.
+    const size_t download = log.find("GET /{id}/picture 200");
     EXPECT_NE(download, std::string::npos);
 
     // The same promotion again: the stored picture, no download; a tap on it is yes.
@@ -239,7 +240,7 @@ TEST_F(BannerEndToEndTest, NoOnTopStandsAloneAndTheNextLaunchReusesThePicture) {
                                     "idle 30\n"
                                     "quit\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(server.log().find("/banner9/picture", download + 1), std::string::npos);
+    EXPECT_EQ(server.log().find("GET /{id}/picture", download + 1), std::string::npos);
     EXPECT_NE(second.err.find("Opening address (headless): https://example.org/top\n"),
               std::string::npos);
     EXPECT_EQ(reportedChoices(), std::vector<std::string>{"yes"});

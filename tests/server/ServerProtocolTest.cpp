@@ -54,31 +54,6 @@ std::string publish(const LumoraServerProcess& server, const std::string& userId
                                                                  : "";
 }
 
-// A blocking loopback connection, or -1 when it is refused.
-int connectTo(int port) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(sock);
-        return -1;
-    }
-    return sock;
-}
-
-bool sendAll(int sock, const std::string& bytes) {
-    for (size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            return false;
-        }
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 LumoraServerProcess::Options withoutSeed() {
     LumoraServerProcess::Options options;
     options.seed = false;
@@ -458,6 +433,66 @@ TEST_F(ServerProtocol, AStopLetsARequestInFlightFinish) {
     const std::string id = reply.substr(start, reply.find('"', start) - start);
     server.start();
     EXPECT_TRUE(succeeded(server.call("loop_get_specific_level", "level_id=" + id)));
+}
+
+// A deleted level's id is never handed out again, not even after a restart, so links and
+// stored sets naming it never come to name another player's level.
+TEST_F(ServerProtocol, IdsOfDeletedLevelsAreNotReused) {
+    publish(server, "a1");
+    const std::string newest = publish(server, "a1");
+    ASSERT_TRUE(succeeded(server.call("loop_delete_level", "user_id=a1&level_id=" + newest)));
+    const std::string next = publish(server, "a2");
+    server.restart();
+    ASSERT_TRUE(succeeded(server.call("loop_delete_level", "user_id=a2&level_id=" + next)));
+    const std::string after = publish(server, "a3");
+    EXPECT_GT(std::stoll(next), std::stoll(newest));
+    EXPECT_GT(std::stoll(after), std::stoll(next));
+    EXPECT_EQ(server.get("/view/index.php?levelid=" + newest).status, 404);
+}
+
+namespace {
+
+// A like and a play made signed out, then by the same player signed in (the same local id
+// and a user id), are that player's one mark, whichever id a later change comes under.
+void oneMarkPerPlayerAcrossSignIn(const LumoraServerProcess& server) {
+    const std::string id = publish(server, "a1");
+    struct Step {
+        std::string body;
+        std::string echo;
+        int liked;
+        int played;
+    };
+    const std::string level = "&level_id=" + id + "&user_local_id=L";
+    const Step steps[] = {
+        {"liked=1&user_id=" + level, "\"liked\":1", 1, 0},
+        {"liked=1&user_id=U" + level, "\"liked\":1", 1, 0},
+        {"played=1&user_id=" + level, "\"played\":1", 1, 1},
+        {"played=1&user_id=U" + level, "\"played\":1", 1, 1},
+        {"liked=0&user_id=U" + level, "\"liked\":0", 0, 1},
+        {"liked=1&user_id=" + level, "\"liked\":1", 1, 1},
+        {"liked=1&user_id=U" + level, "\"liked\":1", 1, 1},
+    };
+    for (const Step& step : steps) {
+        const ServerReply reply = server.call("loop_update_level", step.body);
+        EXPECT_NE(reply.body.find(step.echo), std::string::npos) << step.body << ": " << reply.body;
+        const rapidjson::Document record = parseReply(
+            server.call("loop_get_specific_level", "level_id=" + id + "&user_local_id=L").body);
+        ASSERT_TRUE(record.IsObject()) << step.body;
+        EXPECT_EQ(record["levels"][0]["liked"].GetInt(), step.liked) << step.body;
+        EXPECT_EQ(record["levels"][0]["played"].GetInt(), step.played) << step.body;
+    }
+}
+
+} // namespace
+
+TEST_F(ServerProtocol, OneMarkPerPlayerAcrossSignInOnSqlite) {
+    oneMarkPerPlayerAcrossSignIn(server);
+}
+
+TEST(ServerProtocolPostgres, OneMarkPerPlayerAcrossSignIn) {
+    LumoraServerProcess::Options options = withoutSeed();
+    options.database = freshPostgresDatabase();
+    oneMarkPerPlayerAcrossSignIn(LumoraServerProcess(options));
 }
 
 TEST(ServerProcess, SeedsAFreshDatabaseOnce) {

@@ -2,7 +2,14 @@
 
 #include "engine/FormEncoding.h"
 
+#include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 lumora_testing::PostgresCluster& sharedPostgres() {
     static lumora_testing::PostgresCluster cluster;
@@ -39,4 +46,50 @@ std::string squareLevel() {
            R"({"type":1,"row":1,"column":0,"lastRotation":0,"correctRotation":0},)"
            R"({"type":1,"row":1,"column":1,"lastRotation":0,"correctRotation":270}],)"
            R"("staticColor":4})";
+}
+
+int connectTo(int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+bool sendAll(int sock, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(sock, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string readUntilClosed(int sock, int timeoutMs, bool& closed) {
+    std::string received;
+    closed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd poller{sock, POLLIN, 0};
+        if (left <= 0 || ::poll(&poller, 1, static_cast<int>(left)) <= 0) {
+            return received;
+        }
+        char buffer[65536];
+        const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            closed = true;
+            return received;
+        }
+        received.append(buffer, static_cast<size_t>(got));
+    }
 }

@@ -20,3 +20,10 @@ bool succeeded(const lumora_testing::ServerReply& reply);
 std::string formValue(const std::string& text);
 // A small solvable level string: one loop of four corners.
 std::string squareLevel();
+
+// A blocking loopback connection, or -1 when it is refused.
+int connectTo(int port);
+bool sendAll(int sock, const std::string& bytes);
+// What the peer sends until it closes the connection or `timeoutMs` pass; `closed` tells
+// which of the two ended it.
+std::string readUntilClosed(int sock, int timeoutMs, bool& closed);

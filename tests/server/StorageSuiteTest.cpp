@@ -70,7 +70,7 @@ protected:
 void StorageSuite::marksCountOncePerPlayer() {
     const std::int64_t id = publish("a");
     struct Step {
-        const char* player;
+        Player player;
         Mark mark;
         bool on;
         bool state;
@@ -78,20 +78,35 @@ void StorageSuite::marksCountOncePerPlayer() {
         std::int64_t played;
     };
     const Step steps[] = {
-        {"p", Mark::LIKED, true, true, 1, 0},        {"p", Mark::LIKED, true, true, 1, 0},
-        {"q", Mark::LIKED, true, true, 2, 0},        {"q", Mark::LIKED, false, false, 1, 0},
-        {"q", Mark::LIKED, false, false, 1, 0},      {"p", Mark::PLAYED, true, true, 1, 1},
-        {"p", Mark::PLAYED, true, true, 1, 1},       {"p", Mark::PLAYED, false, true, 1, 1},
-        {"q", Mark::PLAYED, false, false, 1, 1},     {"q", Mark::FAVOURITED, true, true, 1, 1},
-        {"q", Mark::FAVOURITED, false, false, 1, 1},
+        {{"p", ""}, Mark::LIKED, true, true, 1, 0},
+        {{"p", ""}, Mark::LIKED, true, true, 1, 0},
+        {{"q", ""}, Mark::LIKED, true, true, 2, 0},
+        {{"q", ""}, Mark::LIKED, false, false, 1, 0},
+        {{"q", ""}, Mark::LIKED, false, false, 1, 0},
+        {{"p", ""}, Mark::PLAYED, true, true, 1, 1},
+        {{"p", ""}, Mark::PLAYED, true, true, 1, 1},
+        {{"p", ""}, Mark::PLAYED, false, true, 1, 1},
+        {{"q", ""}, Mark::PLAYED, false, false, 1, 1},
+        {{"q", ""}, Mark::FAVOURITED, true, true, 1, 1},
+        {{"q", ""}, Mark::FAVOURITED, false, false, 1, 1},
+        // Signed out, then signed in with the same local id: still one player's mark.
+        {{"", "L"}, Mark::LIKED, true, true, 2, 1},
+        {{"u", "L"}, Mark::LIKED, true, true, 2, 1},
+        {{"u", "L"}, Mark::LIKED, false, false, 1, 1},
+        {{"", "L"}, Mark::LIKED, false, false, 1, 1},
+        {{"u", "L"}, Mark::LIKED, true, true, 2, 1},
+        {{"", "L"}, Mark::PLAYED, true, true, 2, 2},
+        {{"u", "L"}, Mark::PLAYED, true, true, 2, 2},
+        {{"u", "L"}, Mark::PLAYED, false, true, 2, 2},
     };
     for (const Step& step : steps) {
-        EXPECT_EQ(store->setMark(id, step.player, step.mark, step.on), step.state);
+        EXPECT_EQ(store->setMark(id, step.player, step.mark, step.on), step.state)
+            << step.player.userId << "/" << step.player.localId;
         const LevelRecord now = record(id);
         EXPECT_EQ(now.liked, step.liked);
         EXPECT_EQ(now.played, step.played);
     }
-    EXPECT_FALSE(store->setMark(id + 100, "p", Mark::LIKED, true).has_value());
+    EXPECT_FALSE(store->setMark(id + 100, {"p", ""}, Mark::LIKED, true).has_value());
     const LevelRecord seen = record(id, {"x", "p"});
     EXPECT_TRUE(seen.isLiked);
     EXPECT_TRUE(seen.isCompleted);
@@ -107,11 +122,11 @@ void StorageSuite::randomLevelSkipsOwnAndPlayedFirst() {
     EXPECT_FALSE(store->randomLevel(player, random)) << "only the player's own levels";
     const std::int64_t first = publish("a");
     const std::int64_t second = publish("b");
-    store->setMark(first, "p", Mark::PLAYED, true);
+    store->setMark(first, {"p", ""}, Mark::PLAYED, true);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(store->randomLevel(player, random)->levelId, std::to_string(second));
     }
-    store->setMark(second, "local-p", Mark::PLAYED, true);
+    store->setMark(second, {"local-p", ""}, Mark::PLAYED, true);
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
         seen.insert(store->randomLevel(player, random)->levelId);
@@ -127,12 +142,12 @@ void StorageSuite::topFiveFollowsYesterday() {
     const DailySet today = store->topFive({});
     ASSERT_EQ(today.levels.size(), 5u);
     // Likes made today rank tomorrow's set, not today's: today's set stays as chosen.
-    store->setMark(ids[0], "p", Mark::LIKED, true);
-    store->setMark(ids[0], "q", Mark::LIKED, true);
-    store->setMark(ids[1], "p", Mark::PLAYED, true);
-    store->setMark(ids[1], "q", Mark::PLAYED, true);
-    store->setMark(ids[1], "r", Mark::PLAYED, true);
-    store->setMark(ids[2], "p", Mark::PLAYED, true);
+    store->setMark(ids[0], {"p", ""}, Mark::LIKED, true);
+    store->setMark(ids[0], {"q", ""}, Mark::LIKED, true);
+    store->setMark(ids[1], {"p", ""}, Mark::PLAYED, true);
+    store->setMark(ids[1], {"q", ""}, Mark::PLAYED, true);
+    store->setMark(ids[1], {"r", ""}, Mark::PLAYED, true);
+    store->setMark(ids[2], {"p", ""}, Mark::PLAYED, true);
     const DailySet again = store->topFive({});
     EXPECT_EQ(again.topId, today.topId);
     for (size_t i = 0; i < 5; ++i) {
@@ -155,7 +170,7 @@ void StorageSuite::topFiveFollowsYesterday() {
 void StorageSuite::ownershipAndNames() {
     const std::int64_t id = publish("a");
     const std::int64_t other = publish("a");
-    store->setMark(id, "p", Mark::LIKED, true);
+    store->setMark(id, {"p", ""}, Mark::LIKED, true);
     EXPECT_EQ(store->setLevelShowsName(id, "p", false), OwnedChange::NOT_THE_AUTHOR);
     EXPECT_EQ(record(id).fullname, "Author a");
     EXPECT_EQ(store->setLevelShowsName(id, "a", false), OwnedChange::DONE);
@@ -181,8 +196,8 @@ void StorageSuite::favouritesAndChallenge() {
     for (int i = 0; i < 14; ++i) {
         ids.push_back(store->publish("a", squareLevel(), "", i + 1));
     }
-    store->setMark(ids[3], "p", Mark::FAVOURITED, true);
-    store->setMark(ids[5], "local", Mark::FAVOURITED, true);
+    store->setMark(ids[3], {"p", ""}, Mark::FAVOURITED, true);
+    store->setMark(ids[5], {"local", ""}, Mark::FAVOURITED, true);
     const auto favourites = store->favourites({"p", "local"});
     ASSERT_EQ(favourites.size(), 2u);
     EXPECT_EQ(favourites[0].levelId, std::to_string(ids[5]));
@@ -265,6 +280,49 @@ void StorageSuite::failedWritesLeaveOthersCommitted() {
 }
 
 } // namespace
+
+// A database made before level ids were kept from reuse: its levels and marks stay, and
+// from then on a deleted newest id is never handed out again.
+TEST_F(StorageSuite, AnOlderSqliteDatabaseKeepsItsDataAndStopsReusingIds) {
+    folder =
+        std::filesystem::temp_directory_path() / ("lumora-store-old-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    database = std::make_unique<SqliteDatabase>((folder / "s.sqlite").string(), 2);
+    database->write([](DatabaseSession& session) {
+        for (const char* sql :
+             {"CREATE TABLE schema_version (version INTEGER NOT NULL, applied_at BIGINT NOT NULL)",
+              "INSERT INTO schema_version VALUES (1, 0), (2, 0)",
+              "CREATE TABLE levels (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"
+              " level_string TEXT NOT NULL, fullname TEXT NOT NULL,"
+              " show_name INTEGER NOT NULL DEFAULT 1, liked BIGINT NOT NULL DEFAULT 0,"
+              " played BIGINT NOT NULL DEFAULT 0, tile_count INTEGER NOT NULL,"
+              " created_at BIGINT NOT NULL)",
+              "CREATE INDEX levels_by_author ON levels (user_id, id)",
+              "CREATE TABLE marks (level_id BIGINT NOT NULL REFERENCES levels (id) ON DELETE"
+              " CASCADE, user_id TEXT NOT NULL, kind TEXT NOT NULL, day BIGINT NOT NULL,"
+              " created_at BIGINT NOT NULL, PRIMARY KEY (level_id, user_id, kind))",
+              "CREATE TABLE authors (user_id TEXT PRIMARY KEY, show_name INTEGER NOT NULL)",
+              "INSERT INTO levels (id, user_id, level_string, fullname, liked, tile_count,"
+              " created_at) VALUES (1, 'a', '{}', 'A', 0, 4, 0), (2, 'b', '{}', 'B', 1, 4, 0)",
+              "INSERT INTO marks VALUES (2, 'p', 'liked', 0, 0)"}) {
+            session.query(sql);
+        }
+    });
+    migrate(*database, true);
+    store = std::make_unique<LevelStore>(*database, clock);
+    const LevelRecord kept = record(2, {"p", ""});
+    EXPECT_EQ(kept.userId, "b");
+    EXPECT_EQ(kept.liked, 1);
+    EXPECT_TRUE(kept.isLiked);
+    EXPECT_EQ(store->levelsBy({"a"}, {}).size(), 1u);
+    EXPECT_EQ(store->levelsBy({"lumora-fixture-1"}, {}).size(), 0u) << "no seed in an old one";
+    const std::int64_t newest = publish("c");
+    EXPECT_EQ(newest, 3);
+    EXPECT_EQ(store->deleteLevel(newest, "c"), OwnedChange::DONE);
+    EXPECT_EQ(store->deleteLevel(2, "b"), OwnedChange::DONE);
+    EXPECT_EQ(publish("d"), 4);
+}
 
 #define STORAGE_CASE(Name)                                                                         \
     TEST_F(StorageSuite, Name##OnSqlite) {                                                         \
