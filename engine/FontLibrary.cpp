@@ -17,7 +17,9 @@ bool findAll(void* library, FontLibrary& ttf) {
            findFunction(library, "TTF_SizeUTF8", ttf.sizeUtf8) &&
            findFunction(library, "TTF_RenderUTF8_Blended", ttf.renderUtf8Blended) &&
            findFunction(library, "TTF_FontLineSkip", ttf.fontLineSkip) &&
-           findFunction(library, "TTF_FontHeight", ttf.fontHeight);
+           findFunction(library, "TTF_FontHeight", ttf.fontHeight) &&
+           findFunction(library, "TTF_FontAscent", ttf.fontAscent) &&
+           findFunction(library, "TTF_GlyphIsProvided32", ttf.glyphIsProvided);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ struct FontLibrary {
     decltype(&TTF_RenderUTF8_Blended) renderUtf8Blended = nullptr;
     decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
     decltype(&TTF_FontHeight) fontHeight = nullptr;
+    decltype(&TTF_FontAscent) fontAscent = nullptr;
+    decltype(&TTF_GlyphIsProvided32) glyphIsProvided = nullptr;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
     // `error`.

@@ -3,8 +3,28 @@
 #include "engine/Director.h"
 #include "engine/QuadDrawing.h"
 #include "engine/Texture.h"
+#include "engine/Utf8Text.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+constexpr const char* ELLIPSIS = "\u2026";
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
                      Size dimensions, TextAlignment alignment,
@@ -33,6 +53,51 @@ void Label::setString(const std::string& text) {
     if (text != text_) {
         text_ = text;
         refresh();
+    }
+}
+
+void Label::setStringFitted(const std::string& text, float maxWidth) {
+    setString(text);
+    if (getContentSize().width <= maxWidth || style_.dimensions.width > 0) {
+        return;
+    }
+    std::string fitted;
+    for (const std::string& line : splitLines(text)) {
+        fitted += fitted.empty() ? "" : "\n";
+        fitted += fittedLine(line, maxWidth);
+    }
+    setString(fitted);
+}
+
+// The longest start of the line, in whole characters, that fits with the ellipsis after it.
+std::string Label::fittedLine(const std::string& line, float maxWidth) {
+    setString(line);
+    if (getContentSize().width <= maxWidth) {
+        return line;
+    }
+    const std::vector<size_t> ends = characterEnds(line);
+    size_t low = 0;
+    size_t high = ends.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        setString(line.substr(0, ends[middle - 1]) + ELLIPSIS);
+        if (getContentSize().width <= maxWidth) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return (low == 0 ? std::string() : line.substr(0, ends[low - 1])) + ELLIPSIS;
+}
+
+void Label::shrinkToWidth(float maxWidth) {
+    // Glyph widths round to pixels, so one proportional step can stay a pixel over.
+    for (int step = 0; step < 4; ++step) {
+        const float width = getContentSize().width;
+        if (width <= maxWidth || width <= 0) {
+            return;
+        }
+        setFontSize(style_.fontSize * std::min(maxWidth / width, 0.99f));
     }
 }
 
