@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr float TITLE_WIDTH = 0.9f;
 constexpr const char* ICON_PICTURE = "universal/connection_lost_icon.png";
 constexpr const char* TITLE = "PLEASE CHECK YOUR\nINTERNET CONNECTION";
 const Color3B BACKGROUND_COLOR{18, 33, 64};
@@ -75,6 +76,8 @@ Label* CheckInternetLayer::getTitleLabel() {
         auto metrics = SpaceDirector::getInstance();
         float fontSize = metrics->getScaledFontSize(metrics->isAspectRatio4to3() ? 42 : 60);
         titleLabel_ = Label::create(TITLE, FONT, fontSize, Size::ZERO, TextAlignment::Center);
+        // A narrow phone's scaled font would run off both edges.
+        titleLabel_->shrinkToWidth(TITLE_WIDTH * getContentSize().width);
         addChild(titleLabel_, FRONT);
         titleLabel_->setAnchorPoint(Vec2(0.5f, 1.0f));
         titleLabel_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.475f);
