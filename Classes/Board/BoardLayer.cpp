@@ -429,7 +429,8 @@ void BoardLayer::printLevelData() const {
 void BoardLayer::addBoardArrows() {
     const float a = ARROW_SHARE_OF_WIDTH * getContentSize().width;
     const engine::Vec2 centre = getCarpet()->getPosition();
-    const engine::Size carpet = getCarpet()->getContentSize();
+    // The carpet as drawn: the composer scales it down.
+    const engine::Size carpet = getCarpet()->getBoundingBox().size;
     struct Arrow {
         float rotation;
         engine::Vec2 offset;

@@ -250,7 +250,8 @@ Sprite* LevelCreateComposer::getOverlay() {
                                        engine::TextAlignment::Center);
         questionLabel_->setPosition(0.5f * area.width, 0.7f * area.height);
         overlay_->addChild(questionLabel_);
-        float side = aspectScaled(0.25f * w) / BOARD_SCALE;
+        // In the carpet's space, like the positions, so the two stay apart at its scale.
+        float side = aspectScaled(0.25f * w);
         LumButton* yes = LumButton::createAndConfigure(LUM_TAG_NAME_YES, Size(side, side));
         yes->setPosition(0.325f * area.width, 0.45f * area.height);
         yes->setVoidTouchDownCallback([this] { didSelectClearPuzzleYes(); });
