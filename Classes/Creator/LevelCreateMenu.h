@@ -5,6 +5,7 @@
 #include "Shell/CustomTransitionDelegate.h"
 
 #include <functional>
+#include <vector>
 
 class CheckInternetLayer;
 class LumButton;
@@ -71,6 +72,13 @@ protected:
     LevelCreateMenu() = default;
 
 private:
+    struct ButtonLabel {
+        LumButton* button;
+        engine::Label* label;
+        float imageHeight;
+    };
+    float labelRoom(const ButtonLabel& named);
+    void fitButtonLabels();
     LumButton* makeButton(LumButton*& button, int tag, float side, engine::Vec2 position,
                           const char* label);
     void showNoConnection();
@@ -85,6 +93,7 @@ private:
     engine::Sprite* fbInfoBar_ = nullptr;
     SPURLImage* fbPhoto_ = nullptr;
     engine::Label* userNameLabel_ = nullptr;
+    std::vector<ButtonLabel> buttonLabels_;
     LumButton* logOutButton_ = nullptr;
     PleaseLoginFb* pleaseLoginBar_ = nullptr;
     CheckInternetLayer* noConnectionLayer_ = nullptr;
