@@ -7,6 +7,8 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
+#include <algorithm>
+
 using engine::Label;
 using engine::Size;
 using engine::Sprite;
@@ -17,6 +19,9 @@ namespace {
 constexpr const char* BAR_PICTURE = "universal/please_login_fb_bg.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
 constexpr float ELASTIC_PERIOD = 1.4f;
+constexpr float TITLE_HEIGHT = 0.75f;
+constexpr float TITLE_WIDTH = 0.9f;
+constexpr float BUTTON_MARGIN = 0.03f;
 
 } // namespace
 
@@ -43,10 +48,9 @@ PleaseLoginFb* PleaseLoginFb::create(float width) {
 Label* PleaseLoginFb::getTitleLabel() {
     if (titleLabel_ == nullptr) {
         const Size& size = getContentSize();
-        float font = LevelCreateLayer::is4to3() ? 42 : 60;
-        titleLabel_ = Label::create("", LevelCreateLayer::FONT, LevelCreateLayer::scaledFont(font),
-                                    Size::ZERO, engine::TextAlignment::Center);
-        titleLabel_->setPosition(0.5f * size.width, 0.75f * size.height);
+        titleLabel_ = Label::create("", LevelCreateLayer::FONT, titleFontSize(), Size::ZERO,
+                                    engine::TextAlignment::Center);
+        titleLabel_->setPosition(0.5f * size.width, TITLE_HEIGHT * size.height);
         addChild(titleLabel_);
     }
     return titleLabel_;
@@ -82,13 +86,41 @@ Sprite* PleaseLoginFb::getButtonCircle() {
     return buttonCircle_;
 }
 
+float PleaseLoginFb::titleFontSize() {
+    return LevelCreateLayer::scaledFont(LevelCreateLayer::is4to3() ? 42 : 60);
+}
+
+// The bar's lowest line that is on the screen at its shown point, in its own space.
+float PleaseLoginFb::shownBottom() const {
+    const float scale = getScaleY();
+    if (scale <= 0) {
+        return 0;
+    }
+    const float barBottom = showPoint_.y - getAnchorPoint().y * getBarHeight();
+    return std::max(0.0f, -barBottom / scale);
+}
+
 void PleaseLoginFb::setTitle(const std::string& text, bool animated) {
     Label* title = getTitleLabel();
+    const Size& size = getContentSize();
+    title->setFontSize(titleFontSize());
     title->setString(text);
+    title->shrinkToWidth(TITLE_WIDTH * size.width);
     LumButton* button = getFbLoginButton();
-    Vec2 place(0.5f * getContentSize().width, title->getPositionY() -
-                                                  0.5f * title->getContentSize().height -
-                                                  0.75f * button->getContentSize().height);
+    const float buttonHeight = button->getContentSize().height;
+    // Two lines would push the button below the screen: the title and the button rise
+    // together, as far as the bar's top allows.
+    float titleY = TITLE_HEIGHT * size.height;
+    const float buttonBottom =
+        titleY - 0.5f * title->getContentSize().height - 1.25f * buttonHeight;
+    const float lowest = shownBottom() + BUTTON_MARGIN * size.height;
+    if (buttonBottom < lowest) {
+        titleY = std::min(titleY + lowest - buttonBottom,
+                          size.height - 0.5f * title->getContentSize().height);
+    }
+    title->setPosition(0.5f * size.width, titleY);
+    Vec2 place(0.5f * size.width,
+               titleY - 0.5f * title->getContentSize().height - 0.75f * buttonHeight);
     button->stopAllActions();
     if (animated) {
         button->runAction(engine::EaseElasticOut::create(

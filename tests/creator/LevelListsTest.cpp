@@ -243,6 +243,50 @@ TEST_P(CreatorLayoutTest, ALongNameInTheBarEndsBeforeLogOut) {
         << screenBox(name);
 }
 
+// With two lines the bar's button used to end below the screen, and on a 320 x 480 screen
+// the title ran from edge to edge.
+TEST_P(CreatorLayoutTest, TheLoginBarsTitleAndButtonStayOnTheScreen) {
+    storeLevels(std::vector<bool>(10, false));
+    LevelsCreateMy* screen =
+        push<LevelsCreateMy>(LevelsCreateMy::SCREEN_TAG, LevelsCreateMy::OPEN_TRANSITION_TAG);
+    PleaseLoginFb* bar = screen->getPleaseLoginBar();
+    ASSERT_EQ(bar->getTitleLabel()->getString(), LevelsCreateMy::MORE_TEXT);
+    driver.advance(1.0f);
+    const engine::Rect screenArea(0.02f * width(), 0, 0.96f * width(), height());
+    const engine::Rect title = screenBox(bar->getTitleLabel());
+    const engine::Rect button = screenBox(bar->getFbLoginButton());
+    EXPECT_TRUE(inside(screenArea, title)) << title;
+    EXPECT_TRUE(inside(screenArea, button)) << button;
+    EXPECT_TRUE(inside(screenBox(bar), title)) << title << " on " << screenBox(bar);
+    EXPECT_FALSE(overlap(title, button)) << title << " " << button;
+}
+
+// Scrolling through the list leaves the bar at the bottom; only a pull past either end
+// moves it (a fifth of the pull past the end, all of a pull past the top).
+TEST_P(CreatorLayoutTest, TheLoginBarFollowsOnlyAPullPastTheEnds) {
+    storeLevels(std::vector<bool>(9, false));
+    LevelsCreateMy* screen =
+        push<LevelsCreateMy>(LevelsCreateMy::SCREEN_TAG, LevelsCreateMy::OPEN_TRANSITION_TAG);
+    PleaseLoginFb* bar = screen->getPleaseLoginBar();
+    ASSERT_TRUE(bar->isShown());
+    SPCollectionView* view = screen->getCollectionView();
+    ASSERT_GT(view->getMaxBottom(), view->getMaxTop()) << "the list is longer than the screen";
+    const float shown = bar->getShowPoint().y;
+    const struct {
+        const char* name;
+        float containerY;
+        float barY;
+    } cases[] = {{"at the top", view->getMaxTop(), shown},
+                 {"halfway", 0.5f * (view->getMaxTop() + view->getMaxBottom()), shown},
+                 {"at the end", view->getMaxBottom(), shown},
+                 {"pulled past the end", view->getMaxBottom() + 100, shown + 20},
+                 {"pulled past the top", view->getMaxTop() - 50, shown - 50}};
+    for (const auto& c : cases) {
+        screen->didScrollViewContainerSetPosition(view, {0, c.containerY});
+        EXPECT_NEAR(bar->getPositionY(), c.barY, 0.01f) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, CreatorLayoutTest, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace
