@@ -287,6 +287,18 @@ TEST_P(CreatorLayoutTest, TheLoginBarFollowsOnlyAPullPastTheEnds) {
     }
 }
 
+// On a 320 x 480 screen the favourites' title ran into its slot count.
+TEST_P(CreatorLayoutTest, TheFavouritesTitleEndsBeforeItsSlotCount) {
+    gameplugin::UserInfo::setFavouritedPuzzles(gameplugin::UserInfo::maxFavouritePuzzles());
+    auto* screen = push<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
+                                               LevelCreateFavourites::OPEN_TRANSITION_TAG);
+    screen->updateSlotsLabel();
+    const engine::Rect title = screenBox(screen->getTitleLabel());
+    const engine::Rect slots = screenBox(screen->getSlotsLabel());
+    EXPECT_FALSE(overlap(title, slots)) << title << " " << slots;
+    EXPECT_TRUE(inside(engine::Rect(0, 0, width(), height()), slots)) << slots;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, CreatorLayoutTest, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace
