@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
 #include "Classic/GameScene.h"
@@ -11,7 +12,10 @@
 
 namespace {
 
-using PromptsTest = CreatorTest;
+class PromptsTest : public CreatorTest {
+protected:
+    explicit PromptsTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
+};
 
 TEST_F(PromptsTest, TheShowNameAnswerIsStoredOnlyWhenItChangesAndShownInGreen) {
     const engine::Color3B green(0, 255, 0);
@@ -75,5 +79,33 @@ TEST_F(PromptsTest, ClassicModeAdvertisesTheCreatorOnceAfterLevelTwentyFour) {
     EXPECT_EQ(game->getChildByTag(55), nullptr);
     EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
 }
+
+using PromptShapes = AtEveryShape<PromptsTest>;
+
+// The advertisement's parts stand one under another: on 4:3 and 2:3 screens the pictures,
+// sized by the width alone, ran over the question and each other.
+TEST_P(PromptShapes, ThePromotionsPartsDoNotOverlap) {
+    LevelCreatorPromotion* promotion = LevelCreatorPromotion::create();
+    show(promotion);
+    driver.advance(3.0f);
+    ASSERT_EQ(promotion->getPhase(), LevelCreatorPromotion::LAST_PHASE);
+    const struct {
+        const char* name;
+        engine::Node* node;
+    } parts[] = {{"title", promotion->getTitle()}, {"share", promotion->getShare()},
+                 {"shape", promotion->getShape()}, {"question", promotion->getQuestion()},
+                 {"yes", promotion->getYes()},     {"no", promotion->getNo()}};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        const engine::Rect box = screenBox(parts[i].node);
+        EXPECT_TRUE(inside(engine::Rect(0, 0, width(), height()), box)) << parts[i].name << box;
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            EXPECT_FALSE(overlap(box, screenBox(parts[j].node)))
+                << parts[i].name << " " << box << " and " << parts[j].name << " "
+                << screenBox(parts[j].node);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PromptShapes, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace
