@@ -31,6 +31,7 @@ namespace {
 
 constexpr int BOARD_Z = 100;
 constexpr float BOARD_SCALE = 0.85f;
+constexpr float RING_WIDTH = 1.3f;
 constexpr uint8_t SELECTED_OPACITY = 100;
 constexpr uint8_t OVERLAY_OPACITY = 170;
 const engine::Color3B SAVE_TINT(255, 214, 82);
@@ -49,7 +50,9 @@ bool isDrawn(const LoopTile* tile) {
 }
 
 // A picture centred on the button's picture, behind or in front of it.
-Sprite* decorate(LumButton* button, const char* file, int zOrder) {
+// `widthShare` of the button's picture wide: a ring must reach past the white disc it
+// circles to be seen.
+Sprite* decorate(LumButton* button, const char* file, int zOrder, float widthShare = 1) {
     Sprite* picture = button->getContentSprite();
     Sprite* decoration = Sprite::create(file);
     if (decoration == nullptr) {
@@ -62,7 +65,7 @@ Sprite* decorate(LumButton* button, const char* file, int zOrder) {
     const Size& own = picture->getContentSize();
     float width = decoration->getContentSize().width;
     if (width > 0) {
-        decoration->setScale(own.width / width);
+        decoration->setScale(widthShare * own.width / width);
     }
     decoration->setPosition(0.5f * own.width, 0.5f * own.height);
     decoration->setOpacity(0);
@@ -197,7 +200,7 @@ void LevelCreateComposer::buildButtons() {
     nextButton_->setPosition(at.x + 0.5f * paletteSize.width + margin + 0.5f * big, at.y);
     nextButton_->setVoidTouchDownCallback([this] { onNextButtonPress(); });
     addChild(nextButton_, BOARD_Z);
-    nextRing_ = decorate(nextButton_, "buttons/circle_troke.png", 1);
+    nextRing_ = decorate(nextButton_, "buttons/circle_troke.png", 1, RING_WIDTH);
 
     clearAllButton_ = LumButton::createAndConfigure(LUM_TAG_CLEAR_BOARD, Size(small, small));
     clearAllButton_->setPosition(0.92f * size.width, 0.95f * size.height);

@@ -22,6 +22,7 @@ constexpr float ELASTIC_PERIOD = 1.4f;
 constexpr float TITLE_HEIGHT = 0.75f;
 constexpr float TITLE_WIDTH = 0.9f;
 constexpr float BUTTON_MARGIN = 0.03f;
+constexpr float RING_WIDTH = 1.3f;
 
 } // namespace
 
@@ -77,7 +78,8 @@ Sprite* PleaseLoginFb::getButtonCircle() {
         const Size& own = picture->getContentSize();
         float ring = buttonCircle_->getContentSize().width;
         if (ring > 0) {
-            buttonCircle_->setScale(own.width / ring);
+            // Wider than the button's white disc, or the pulse stays hidden behind it.
+            buttonCircle_->setScale(RING_WIDTH * own.width / ring);
         }
         buttonCircle_->setPosition(0.5f * own.width, 0.5f * own.height);
         buttonCircle_->setOpacity(0);

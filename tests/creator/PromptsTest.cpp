@@ -4,11 +4,14 @@
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
 #include "Creator/FbShowNameTrigger.h"
+#include "Creator/LevelCreateComposer.h"
 #include "Creator/LevelCreatorPromotion.h"
 #include "Creator/PleaseLoginFb.h"
 #include "Shell/LumButton.h"
+#include "Shell/MenuLayer.h"
 
 #include "engine/Label.h"
+#include "engine/Layer.h"
 
 namespace {
 
@@ -78,6 +81,35 @@ TEST_F(PromptsTest, ClassicModeAdvertisesTheCreatorOnceAfterLevelTwentyFour) {
     driver.advance(1.5f);
     EXPECT_EQ(game->getChildByTag(55), nullptr);
     EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
+}
+
+// A pulsing ring or glow around a white button must reach past the disc to be seen.
+TEST_F(PromptsTest, PulsingRingsReachPastTheirButtons) {
+    engine::Layer* screen = engine::Layer::create();
+    show(screen);
+    LevelCreateComposer* composer = LevelCreateComposer::create();
+    PleaseLoginFb* bar = PleaseLoginFb::create(width());
+    MenuLayer* menu = MenuLayer::create();
+    for (engine::Node* part : {static_cast<engine::Node*>(composer),
+                               static_cast<engine::Node*>(bar), static_cast<engine::Node*>(menu)}) {
+        screen->addChild(part);
+    }
+    engine::Node* topFive = menu->getTop5Button()->getContentSprite();
+    const struct {
+        const char* name;
+        engine::Node* ring;
+        engine::Node* disc;
+    } rings[] = {{"next", composer->getNextRing(), composer->getNextButton()->getContentSprite()},
+                 {"log in", bar->getButtonCircle(), bar->getFbLoginButton()->getContentSprite()},
+                 {"top five", menu->getStarGlow(), topFive}};
+    for (const auto& c : rings) {
+        ASSERT_NE(c.ring, nullptr) << c.name;
+        const engine::Rect ring = screenBox(c.ring);
+        const engine::Rect disc = screenBox(c.disc);
+        EXPECT_GE(ring.size.width, 1.2f * disc.size.width) << c.name << ring << " " << disc;
+        EXPECT_NEAR(ring.getMidX(), disc.getMidX(), 1) << c.name;
+        EXPECT_NEAR(ring.getMidY(), disc.getMidY(), 1) << c.name;
+    }
 }
 
 using PromptShapes = AtEveryShape<PromptsTest>;
