@@ -57,6 +57,8 @@ constexpr const char* SOCIAL_COUNT_KEY = "game_completed_for_social";
 constexpr const char* SEND_PUZZLE_KEY = "sendPuzzleCounter";
 constexpr const char* FIRST_AUTOCOMPLETE_KEY = "usedFirstTimeAutocomplete";
 constexpr const char* STAR_PICTURE = "universal/star_bordered.png";
+constexpr float PLACE_LABEL_SHARE = 0.45f;
+constexpr float AUTHOR_MARGIN = 0.02f;
 constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
 constexpr const char* RANDOM_SHARE_PICTURE = "buttons/letter_button.png";
 constexpr const char* LABEL_FONT = "fonts/NotoSans-Regular.ttf";
@@ -433,10 +435,10 @@ void LevelCreatorPlayLevel::placeStar(int place) {
         Size star = placeStar_->getContentSize();
         placeLabel_->setPosition(star.width / 2, star.height / 2);
         placeStar_->addChild(placeLabel_);
-        fitPhotoFrame();
     }
     placeStar_->setVisible(place > 0);
     placeLabel_->setString(place > 0 ? std::to_string(place) : "");
+    fitPhotoFrame();
 }
 
 void LevelCreatorPlayLevel::requestAuthorPhoto() {
@@ -460,7 +462,14 @@ void LevelCreatorPlayLevel::fitPhotoFrame() {
     if (placeStar_ != nullptr) {
         placeStar_->setScale(0.4f * own.height / placeStar_->getContentSize().height);
         placeStar_->setPosition(0, own.height);
-        placeLabel_->setScale(1 / placeStar_->getScale());
+        // Its design size, unless that would stand out of the star (on a small screen).
+        const float height = placeLabel_->getContentSize().height;
+        const float star = placeStar_->getContentSize().height;
+        float scale = 1 / placeStar_->getScale();
+        if (height > 0) {
+            scale = std::min(scale, PLACE_LABEL_SHARE * star / height);
+        }
+        placeLabel_->setScale(scale);
     }
 }
 
@@ -469,7 +478,15 @@ void LevelCreatorPlayLevel::setAuthorLabelText() {
         return;
     }
     std::string name = currentLevel_ != nullptr ? currentLevel_->getUserNameSurnameUppercase() : "";
-    getAuthorLabel()->setString(name.empty() ? "" : "PUZZLE BY\n" + name);
+    // A long name ends in an ellipsis before the pause button.
+    Label* label = getAuthorLabel();
+    float right = screenWidth();
+    if (LumButton* pause = getHud()->getPauseButton()) {
+        right =
+            pause->getParent()->getNodeToWorldTransform().apply(pause->getBoundingBox()).getMinX();
+    }
+    const float room = right - label->getPositionX() - AUTHOR_MARGIN * screenWidth();
+    label->setStringFitted(name.empty() ? "" : "PUZZLE BY\n" + name, room);
     getAuthorLabel()->setOpacity(menuState_ == LUM_STATE_MENU_OPEN ? 0 : 255);
 }
 

@@ -134,6 +134,9 @@ public:
     TimeChallengeView* getTimeChallengeView();
     AutoComplete* getAutoCompleteButton() const { return autoComplete_; }
     engine::Label* getStarPlaceLabel() const { return placeLabel_; }
+    engine::Sprite* getPlaceStar() const { return placeStar_; }
+    // Shows the place on the star over the author's photo (none for 0).
+    void placeStar(int place);
     LumButton* getSkipButton();
     LumButton* getCompleteButton();
     SPURLImage* getAuthorPhoto();
@@ -193,7 +196,6 @@ private:
     void showTopFiveLevel(int index, bool withOverlay);
     void updateTopFiveArrows(int index);
     void switchTopFiveLevelTo(int index);
-    void placeStar(int place);
     void showTimeChallengeRound();
     void startTimeChallengeLevel();
     bool countExitTap();

@@ -30,6 +30,7 @@ constexpr const char* TITLE = "TO PLAY GLOBAL PUZZLES\n\n\nCOMPLETE 20 PUZZLES\n
                               "MODE\n\nOR\n\nLOGIN TO FACEBOOK";
 const Color3B BACKGROUND_COLOR{18, 33, 64};
 constexpr int FRONT = 100;
+constexpr float TITLE_WIDTH = 0.9f;
 
 // A missing or non-text member gives an empty name.
 std::string textMember(const rapidjson::Document& reply, const char* name) {
@@ -107,11 +108,18 @@ Sprite* NotifyLayer::getIcon() {
     return icon_;
 }
 
+void NotifyLayer::setTitle(const std::string& text) {
+    Label* title = getTitleLabel();
+    title->setString(text);
+    title->shrinkToWidth(TITLE_WIDTH * getContentSize().width);
+}
+
 Label* NotifyLayer::getTitleLabel() {
     if (titleLabel_ == nullptr) {
         const Size& size = getContentSize();
         float fontSize = SpaceDirector::getInstance()->getScaledFontSize(isTablet() ? 35 : 50);
         titleLabel_ = Label::create(TITLE, FONT, fontSize, Size::ZERO, TextAlignment::Center);
+        titleLabel_->shrinkToWidth(TITLE_WIDTH * size.width);
         addChild(titleLabel_, FRONT);
         titleLabel_->setAnchorPoint(Vec2(0.5f, 1));
         titleLabel_->setPosition(0.5f * size.width, 0.75f * size.height);

@@ -43,6 +43,8 @@ public:
     void didSelectLoginToFacebook();
 
     engine::Label* getTitleLabel();
+    // Shrunk to fit the screen's width.
+    void setTitle(const std::string& text);
     void setTitleLabel(engine::Label* label) { titleLabel_ = label; }
     engine::Sprite* getIcon();
     void setIcon(engine::Sprite* icon) { icon_ = icon; }

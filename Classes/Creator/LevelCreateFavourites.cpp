@@ -270,7 +270,7 @@ void LevelCreateFavourites::askToSignInForSharing(const std::string& levelId) {
     if (prompt == nullptr) {
         return;
     }
-    prompt->getTitleLabel()->setString("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
+    prompt->setTitle("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
     prompt->setLoginToShareLevel(true);
     prompt->setAutoRemove(true);
     prompt->setDidLoginToFacebook([this, levelId](NotifyLayer* signedInPrompt) {
