@@ -366,8 +366,11 @@ float BoardLayer::scaleToFit(const engine::Rect& area, engine::Vec2 centre, floa
 
 void BoardLayer::setBoardMoveOutWhenCompleted() {
     SPSprite* carpet = getCarpet();
+    // Below the screen at the solved scale (or a larger one it still has), not the unscaled
+    // size, which left its top on the screen.
+    const float scale = std::max(std::fabs(carpet->getScaleY()), SOLVED_SCALE);
     const engine::Vec2 below(0.5f * getBoundingBox().size.width,
-                             -0.5f * carpet->getContentSize().height);
+                             -0.5f * scale * carpet->getContentSize().height);
     carpet->runAction(engine::Sequence::create(
         {engine::Delay::create(MOVE_OUT_DELAY),
          engine::EaseIn::create(engine::MoveTo::create(MOVE_OUT_SECONDS, below), MOVE_OUT_RATE)}));

@@ -314,7 +314,10 @@ TEST_F(BoardLayerTest, SolvedPositionMoveOutAndShake) {
     driver.advance(0.35f);
     EXPECT_NEAR(carpet->getPositionY(), 0.52f * 1280, 0.01f) << "waits 0.4 s first";
     driver.advance(0.5f);
-    EXPECT_EQ(carpet->getPosition(), engine::Vec2(360, -0.5f * carpet->getContentSize().height));
+    const engine::Rect away =
+        carpet->getParent()->getNodeToWorldTransform().apply(carpet->getBoundingBox());
+    EXPECT_LE(away.getMaxY(), 0.5f) << "the whole solved board has left the screen";
+    EXPECT_NEAR(carpet->getPositionX(), 360, 0.01f);
 
     struct Shake {
         SIDES side;
