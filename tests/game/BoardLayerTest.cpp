@@ -382,6 +382,21 @@ TEST_F(BoardLayerTest, TheOpenMenuShrinksATallBoardIntoTheBandItLeavesFree) {
     EXPECT_NEAR(carpet->getScale(), 1, 1e-3f);
 }
 
+// The completed board stands on the black completion overlay: at every theme it is drawn in
+// a colour that shows there (theme 1's solved colour is black).
+TEST_F(BoardLayerTest, ACompletedBoardShowsOnTheBlackOverlayAtEveryTheme) {
+    const engine::Color3B overlay = ColorTheme::levelCompletedBgColorFor(1);
+    for (LUM_COLOR color = 1; color <= 9; ++color) {
+        board->getColorTheme()->setTheme(color);
+        show(levelText({{1, 0, 0, 0}}));
+        board->setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
+        const engine::Color3B tint = board->getTiles()[0]->getTex()->getColor();
+        const int difference = std::max({std::abs(tint.r - overlay.r), std::abs(tint.g - overlay.g),
+                                         std::abs(tint.b - overlay.b)});
+        EXPECT_GE(difference, 64) << "theme " << color;
+    }
+}
+
 TEST_F(BoardLayerTest, StylesOpacityAndClearing) {
     show(levelText({{1, 0, 0, 0}, {5, 1, 0, 0}}));
     ColorTheme* theme = board->getColorTheme();
