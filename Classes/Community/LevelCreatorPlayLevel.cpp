@@ -774,7 +774,7 @@ bool LevelCreatorPlayLevel::touchOnOverlay(Vec2 location) {
     }
     LumButton* favourite = overlay->showsFavourite() ? overlay->getFavouriteButton() : nullptr;
     if (favourite != nullptr && favourite->containsFullSlotsBubble()) {
-        favourite->setSlotsFullBubble(false, 0, {});
+        showSlotsFullBubble(favourite, false);
         return true;
     }
     didSelectNextButton();
@@ -1016,9 +1016,23 @@ void LevelCreatorPlayLevel::flipButton(LumButton* button, int offTag, int onTag)
     button->configure();
 }
 
+// The bubble rises over the solved board, which stands above the overlay: the overlay
+// comes to the front while it shows.
+void LevelCreatorPlayLevel::showSlotsFullBubble(LumButton* button, bool shown) {
+    LevelCompleteLayer* overlay = getCompleteLayer();
+    if (overlay == nullptr) {
+        button->setSlotsFullBubble(shown, 0, {});
+    } else if (shown) {
+        overlay->setLocalZOrder(SOLVED_BOARD_Z + 1);
+        button->setSlotsFullBubble(true, 0, {});
+    } else {
+        button->setSlotsFullBubble(false, 0, [overlay] { overlay->setLocalZOrder(OVERLAY_Z); });
+    }
+}
+
 void LevelCreatorPlayLevel::toggleFavourite(LumButton* button) {
     if (button->getTag() == LUM_TAG_FAVOURITE && gameplugin::UserInfo::isFavouritePuzzlesLimmit()) {
-        button->setSlotsFullBubble(!button->containsFullSlotsBubble(), 0, {});
+        showSlotsFullBubble(button, !button->containsFullSlotsBubble());
         return;
     }
     if (levelPlayDelegate_ != nullptr) {

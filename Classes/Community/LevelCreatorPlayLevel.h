@@ -181,6 +181,7 @@ private:
     void replayLevel();
     void goBackFromButton();
     void toggleFavourite(LumButton* button);
+    void showSlotsFullBubble(LumButton* button, bool shown);
     void toggleLike(LumButton* button);
     void flipButton(LumButton* button, int offTag, int onTag);
     void shareSnapshot();

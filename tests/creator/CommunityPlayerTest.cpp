@@ -278,9 +278,12 @@ TEST_F(CommunityPlayerTest, FullFavouriteSlotsOnlyToggleTheBubbleButATakeBackGoe
     tap(favourite);
     driver.advance(0.5f);
     EXPECT_TRUE(favourite->containsFullSlotsBubble());
+    // The bubble is drawn over the raised solved board, which goes back on top afterwards.
+    EXPECT_GT(overlay->getLocalZOrder(), player->getBoard()->getLocalZOrder());
     tap(favourite);
     driver.advance(0.5f);
     EXPECT_FALSE(favourite->containsFullSlotsBubble());
+    EXPECT_LT(overlay->getLocalZOrder(), player->getBoard()->getLocalZOrder());
     tap(favourite);
     driver.advance(0.5f);
     // A tap over the screen closes the bubble rather than moving on.
