@@ -396,6 +396,18 @@ void LevelCreateMenu::loadPhoto() {
         FacebookLinks::profilePictureUrl(facebook->getUserID(), side, side), PHOTO_TAG, photo);
 }
 
+// In the parent's space, with every shown part: the button's icon stands out of its box.
+engine::Rect LevelCreateMenu::drawnBox(const engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* child : node->getChildren()) {
+        const engine::Rect part = drawnBox(child);
+        if (child->isVisible() && part.size.width > 0 && part.size.height > 0) {
+            box = box.unionWithRect(node->getNodeToParentTransform().apply(part));
+        }
+    }
+    return box;
+}
+
 void LevelCreateMenu::refreshFbUsername() {
     LevelCreatedItem* item = LevelCreatedItem::create();
     item->setUserFirstName(LevelsCreatedModel::getMyFacebookFirstName());
@@ -403,7 +415,7 @@ void LevelCreateMenu::refreshFbUsername() {
     bool both = !item->getUserFirstName().empty() && !item->getUserLastName().empty();
     // A long name ends in an ellipsis before the log-out button.
     Label* name = getUserNameLabel();
-    const float room = getLogOutButton()->getBoundingBox().getMinX() - name->getPositionX() -
+    const float room = drawnBox(getLogOutButton()).getMinX() - name->getPositionX() -
                        LABEL_MARGIN * getContentSize().width;
     name->setStringFitted(both ? item->getUserNameSurnameUppercase() : "", room);
 }

@@ -4,6 +4,8 @@
 #include "Online/FacebookListener.h"
 #include "Shell/CustomTransitionDelegate.h"
 
+#include "engine/Rect.h"
+
 #include <functional>
 #include <vector>
 
@@ -13,6 +15,7 @@ class PleaseLoginFb;
 class SPURLImage;
 namespace engine {
 class Label;
+class Node;
 class Layer;
 class Sprite;
 } // namespace engine
@@ -78,6 +81,7 @@ private:
         float imageHeight;
     };
     float labelRoom(const ButtonLabel& named);
+    static engine::Rect drawnBox(const engine::Node* node);
     void fitButtonLabels();
     LumButton* makeButton(LumButton*& button, int tag, float side, engine::Vec2 position,
                           const char* label);

@@ -239,7 +239,7 @@ TEST_P(CreatorLayoutTest, ALongNameInTheBarEndsBeforeLogOut) {
     const std::string shown = name->getString();
     EXPECT_EQ(shown.rfind("MAXIMILIANO", 0), 0u) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
-    EXPECT_LT(screenBox(name).getMaxX(), screenBox(lounge->getLogOutButton()).getMinX())
+    EXPECT_LT(screenBox(name).getMaxX(), drawnScreenBox(lounge->getLogOutButton()).getMinX())
         << screenBox(name);
 }
 

@@ -38,6 +38,19 @@ inline engine::Rect screenBox(const engine::Node* node) {
                              : parent->getNodeToWorldTransform().apply(node->getBoundingBox());
 }
 
+// The node's bounds on the screen together with every shown part of it (an icon can stand
+// out of its button's box).
+inline engine::Rect drawnScreenBox(const engine::Node* node) {
+    engine::Rect box = screenBox(node);
+    for (const engine::Node* child : node->getChildren()) {
+        const engine::Rect part = drawnScreenBox(child);
+        if (child->isVisible() && part.size.width > 0 && part.size.height > 0) {
+            box = box.unionWithRect(part);
+        }
+    }
+    return box;
+}
+
 // True when the two boxes share more than a hairline.
 inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
     const float slack = 0.5f;
