@@ -20,6 +20,7 @@ constexpr const char* BAR_PICTURE = "universal/please_login_fb_bg.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
 constexpr float ELASTIC_PERIOD = 1.4f;
 constexpr float TITLE_HEIGHT = 0.75f;
+constexpr float TITLE_TOP = 0.88f;
 constexpr float TITLE_WIDTH = 0.9f;
 constexpr float BUTTON_MARGIN = 0.03f;
 constexpr float RING_WIDTH = 1.3f;
@@ -109,20 +110,23 @@ void PleaseLoginFb::setTitle(const std::string& text, bool animated) {
     title->setString(text);
     title->shrinkToWidth(TITLE_WIDTH * size.width);
     LumButton* button = getFbLoginButton();
+    const float titleHeight = title->getContentSize().height;
     const float buttonHeight = button->getContentSize().height;
-    // Two lines would push the button below the screen: the title and the button rise
-    // together, as far as the bar's top allows.
     float titleY = TITLE_HEIGHT * size.height;
-    const float buttonBottom =
-        titleY - 0.5f * title->getContentSize().height - 1.25f * buttonHeight;
+    float fit = 1;
+    // Two lines would push the button below the screen: the title and the button move up
+    // under the bar's handle and shrink together to the room left between it and the
+    // screen's edge.
     const float lowest = shownBottom() + BUTTON_MARGIN * size.height;
-    if (buttonBottom < lowest) {
-        titleY = std::min(titleY + lowest - buttonBottom,
-                          size.height - 0.5f * title->getContentSize().height);
+    if (titleY - 0.5f * titleHeight - 1.25f * buttonHeight < lowest) {
+        const float top = TITLE_TOP * size.height;
+        fit = std::min(1.0f, (top - lowest) / (titleHeight + 1.25f * buttonHeight));
+        titleY = top - 0.5f * fit * titleHeight;
     }
+    title->setScale(fit);
+    button->setScale(fit);
     title->setPosition(0.5f * size.width, titleY);
-    Vec2 place(0.5f * size.width,
-               titleY - 0.5f * title->getContentSize().height - 0.75f * buttonHeight);
+    Vec2 place(0.5f * size.width, titleY - 0.5f * fit * titleHeight - 0.75f * fit * buttonHeight);
     button->stopAllActions();
     if (animated) {
         button->runAction(engine::EaseElasticOut::create(
