@@ -6,7 +6,6 @@
 #include "engine/Utf8Text.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -15,13 +14,23 @@ namespace {
 
 constexpr const char* ELLIPSIS = "\u2026";
 
+// Every line, empty ones too.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
+    lines.push_back(text.substr(start));
     return lines;
+}
+
+// The start of the line before the cut, without the spaces it ends in.
+std::string cutBefore(const std::string& line, size_t end) {
+    std::string start = line.substr(0, end);
+    start.erase(start.find_last_not_of(' ') + 1);
+    return start;
 }
 
 } // namespace
@@ -62,9 +71,9 @@ void Label::setStringFitted(const std::string& text, float maxWidth) {
         return;
     }
     std::string fitted;
-    for (const std::string& line : splitLines(text)) {
-        fitted += fitted.empty() ? "" : "\n";
-        fitted += fittedLine(line, maxWidth);
+    const std::vector<std::string> lines = splitLines(text);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        fitted += (index > 0 ? "\n" : "") + fittedLine(lines[index], maxWidth);
     }
     setString(fitted);
 }
@@ -80,14 +89,14 @@ std::string Label::fittedLine(const std::string& line, float maxWidth) {
     size_t high = ends.size();
     while (low < high) {
         const size_t middle = (low + high + 1) / 2;
-        setString(line.substr(0, ends[middle - 1]) + ELLIPSIS);
+        setString(cutBefore(line, ends[middle - 1]) + ELLIPSIS);
         if (getContentSize().width <= maxWidth) {
             low = middle;
         } else {
             high = middle - 1;
         }
     }
-    return (low == 0 ? std::string() : line.substr(0, ends[low - 1])) + ELLIPSIS;
+    return (low == 0 ? std::string() : cutBefore(line, ends[low - 1])) + ELLIPSIS;
 }
 
 void Label::shrinkToWidth(float maxWidth) {
