@@ -175,7 +175,7 @@ void FontRasterizer::drawLine(const Fonts& fonts, const std::string& line, int l
     }
 }
 
-void FontRasterizer::wrapParagraph(const Fonts& font, const std::string& paragraph, int wrapWidth,
+void FontRasterizer::wrapParagraph(const Fonts& fonts, const std::string& paragraph, int wrapWidth,
                                    std::vector<std::string>& lines) const {
     std::string line;
     size_t index = 0;
@@ -184,9 +184,9 @@ void FontRasterizer::wrapParagraph(const Fonts& font, const std::string& paragra
         const size_t wordEnd = space == std::string::npos ? paragraph.size() : space;
         const std::string word = paragraph.substr(index, wordEnd - index);
         const std::string joined = line.empty() ? word : line + " " + word;
-        if (lineWidth(font, joined) <= wrapWidth) {
+        if (lineWidth(fonts, joined) <= wrapWidth) {
             line = joined;
-        } else if (!line.empty() && lineWidth(font, word) <= wrapWidth) {
+        } else if (!line.empty() && lineWidth(fonts, word) <= wrapWidth) {
             lines.push_back(line);
             line = word;
         } else {
@@ -198,7 +198,7 @@ void FontRasterizer::wrapParagraph(const Fonts& font, const std::string& paragra
             for (size_t at = 0; at < word.size();) {
                 const size_t length = characterLength(word, at);
                 const std::string next = line + word.substr(at, length);
-                if (!line.empty() && lineWidth(font, next) > wrapWidth) {
+                if (!line.empty() && lineWidth(fonts, next) > wrapWidth) {
                     lines.push_back(line);
                     line = word.substr(at, length);
                 } else {
