@@ -23,6 +23,7 @@ constexpr uint8_t MENU_CLOSED_OPACITY = 255;
 constexpr float PICTURE_FADE_SECONDS = 0.1f;
 constexpr float SOLVED_HEIGHT = 0.52f;
 constexpr float SOLVED_SCALE = 1.1f;
+constexpr uint8_t LEAST_COMPLETED_BRIGHTNESS = 64;
 constexpr float SOLVED_SECONDS = 1.2f;
 constexpr float SOLVED_PERIOD = 1.2f;
 constexpr float MOVE_OUT_DELAY = 0.4f;
@@ -272,7 +273,13 @@ void BoardLayer::clearAllTiles() {
 }
 
 void BoardLayer::setAllTilesStyle(LUM_LOOP_TILE_STYLE style) {
-    const engine::Color3B color = getColorTheme()->getCompletedTextureColor();
+    engine::Color3B color = getColorTheme()->getCompletedTextureColor();
+    // A completed board stands on the black completion overlay: a theme whose solved colour
+    // is (nearly) black keeps its playing colour there, or the board could not be seen.
+    if (style == LOOP_TILE_STYLE_COMPLETED &&
+        std::max({color.r, color.g, color.b}) < LEAST_COMPLETED_BRIGHTNESS) {
+        color = getColorTheme()->getTextureColor();
+    }
     for (LoopTile* tile : tiles_) {
         tile->getTex()->setColor(color);
         tile->setStyle(style, false);
@@ -366,8 +373,11 @@ float BoardLayer::scaleToFit(const engine::Rect& area, engine::Vec2 centre, floa
 
 void BoardLayer::setBoardMoveOutWhenCompleted() {
     SPSprite* carpet = getCarpet();
+    // Below the screen at the solved scale (or a larger one it still has), not the unscaled
+    // size, which left its top on the screen.
+    const float scale = std::max(std::fabs(carpet->getScaleY()), SOLVED_SCALE);
     const engine::Vec2 below(0.5f * getBoundingBox().size.width,
-                             -0.5f * carpet->getContentSize().height);
+                             -0.5f * scale * carpet->getContentSize().height);
     carpet->runAction(engine::Sequence::create(
         {engine::Delay::create(MOVE_OUT_DELAY),
          engine::EaseIn::create(engine::MoveTo::create(MOVE_OUT_SECONDS, below), MOVE_OUT_RATE)}));
@@ -429,7 +439,8 @@ void BoardLayer::printLevelData() const {
 void BoardLayer::addBoardArrows() {
     const float a = ARROW_SHARE_OF_WIDTH * getContentSize().width;
     const engine::Vec2 centre = getCarpet()->getPosition();
-    const engine::Size carpet = getCarpet()->getContentSize();
+    // The carpet as drawn: the composer scales it down.
+    const engine::Size carpet = getCarpet()->getBoundingBox().size;
     struct Arrow {
         float rotation;
         engine::Vec2 offset;

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -25,8 +27,13 @@ constexpr float LEAVE_SECONDS = 0.25f;
 constexpr int MAX_CHARACTERS = 100;
 
 Label* captionLabel(const std::string& text, float size) {
-    return Label::create(text, FONT, SpaceDirector::getInstance()->getScaledFontSize(size));
+    return Label::create(text, FONT, SpaceDirector::getInstance()->getScaledFontSize(size),
+                         engine::Size::ZERO, engine::TextAlignment::Center);
 }
+
+constexpr float ICON_WIDTH = 0.2f;
+constexpr float CAPTION_SIZE = 32;
+constexpr float BOX_SPACING = 0.175f;
 
 } // namespace
 
@@ -55,7 +62,10 @@ bool TimeChallengeFinish::init() {
 }
 
 void TimeChallengeFinish::addCaption(const char* text, Node* above) {
-    Label* caption = captionLabel(text, 32);
+    placeCaption(captionLabel(text, CAPTION_SIZE), above);
+}
+
+void TimeChallengeFinish::placeCaption(Label* caption, Node* above) {
     caption->setAnchorPoint(Vec2(0.5f, -0.25f));
     const Rect box = above->getBoundingBox();
     caption->setPosition(Vec2(box.getMidX(), box.getMaxY()));
@@ -65,7 +75,11 @@ void TimeChallengeFinish::addCaption(const char* text, Node* above) {
 TextInputBox* TimeChallengeFinish::addBox(const char* picture, float heightFraction,
                                           const char* caption) {
     const Size size = getContentSize();
-    const Size boxSize(0.6f * size.width, 0.15f * size.height);
+    Label* label = captionLabel(caption, CAPTION_SIZE);
+    // The caption stands in the gap above its box: on a short screen the boxes give up
+    // height so that it stays off the box above.
+    const float room = BOX_SPACING * size.height - 1.5f * label->getContentSize().height;
+    const Size boxSize(0.6f * size.width, std::min(0.15f * size.height, room));
     TextInputBox* box = TextInputBox::create(boxSize, picture);
     if (box == nullptr) {
         box = TextInputBox::create(boxSize, "");
@@ -77,10 +91,12 @@ TextInputBox* TimeChallengeFinish::addBox(const char* picture, float heightFract
     box->setPlaceholderFont(FONT, 0.5f * boxSize.height);
     box->setPlaceholderFontColor(Color3B::WHITE);
     box->setMaxLength(MAX_CHARACTERS);
+    // The box's picture draws its icon at the left.
+    box->setTextInsets(ICON_WIDTH * boxSize.width, 0);
     box->setReturnType(ReturnKeyType::Done);
     box->setDelegate(this);
     form_->addChild(box);
-    addCaption(caption, box);
+    placeCaption(label, box);
     return box;
 }
 
@@ -91,7 +107,7 @@ void TimeChallengeFinish::buildForm() {
     form_->setScale(0);
     addChild(form_);
     emailBox_ = addBox("universal/tf_email.png", 0.6f, "E-MAIL");
-    nameBox_ = addBox("universal/tf_name.png", 0.425f, "NAME:");
+    nameBox_ = addBox("universal/tf_name.png", 0.6f - BOX_SPACING, "NAME:");
 
     timeLabel_ = captionLabel(TimerView::timeToTimer(time_), 60);
     timeLabel_->setScale(2);

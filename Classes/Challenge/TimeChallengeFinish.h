@@ -55,6 +55,7 @@ private:
     void buildThanks();
     engine::TextInputBox* addBox(const char* picture, float heightFraction, const char* caption);
     void addCaption(const char* text, engine::Node* above);
+    void placeCaption(engine::Label* caption, engine::Node* above);
 
     float time_ = 0;
     int phase_ = 0;

@@ -40,17 +40,8 @@ LCompleteLayer::~LCompleteLayer() {
 }
 
 std::string LCompleteLayer::siteAddress() {
-    std::string address = DeploymentConfig::getInstance().get(DeploymentConfig::INVITATION_SITE);
-    for (const char* scheme : {"https://", "http://"}) {
-        if (address.rfind(scheme, 0) == 0) {
-            address.erase(0, std::string(scheme).size());
-            break;
-        }
-    }
-    while (!address.empty() && address.back() == '/') {
-        address.pop_back();
-    }
-    return address;
+    return DeploymentConfig::siteName(
+        DeploymentConfig::getInstance().get(DeploymentConfig::INVITATION_SITE));
 }
 
 bool LCompleteLayer::init() {

@@ -209,9 +209,16 @@ void LevelCreatorPlayLevel::requestAuthorPhoto() {
 }
 
 void LevelCreatorPlayLevel::setAuthorLabelText() {
-    if (mode_->showsAuthor()) {
-        author_.setName(currentLevel_, menuState_ == LUM_STATE_MENU_OPEN);
+    if (!mode_->showsAuthor()) {
+        return;
     }
+    // A long name ends before the pause button.
+    float right = screenWidth();
+    if (LumButton* pause = getHud()->getPauseButton()) {
+        right =
+            pause->getParent()->getNodeToWorldTransform().apply(pause->getBoundingBox()).getMinX();
+    }
+    author_.setName(currentLevel_, menuState_ == LUM_STATE_MENU_OPEN, right);
 }
 
 // Menu states.

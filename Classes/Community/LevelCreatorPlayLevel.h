@@ -112,6 +112,7 @@ public:
     LevelGetRandomHttpModel* getGetLevelModel();
     AutoComplete* getAutoCompleteButton() const { return autoComplete_.getButton(); }
     engine::Label* getStarPlaceLabel() const { return author_.getPlaceLabel(); }
+    engine::Sprite* getPlaceStar() const { return author_.getPlaceStar(); }
     LumButton* getSkipButton() { return autoComplete_.getSkipButton(); }
     LumButton* getCompleteButton() { return autoComplete_.getCompleteButton(); }
     SPURLImage* getAuthorPhoto() { return author_.getPhoto(); }

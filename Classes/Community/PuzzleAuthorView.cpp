@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -21,6 +23,8 @@ constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
 constexpr const char* LABEL_FONT = "fonts/NotoSans-Regular.ttf";
 constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
 constexpr int AUTHOR_Z = LevelCreatorPlayLevel::AUTHOR_Z;
+constexpr float PLACE_LABEL_SHARE = 0.45f;
+constexpr float AUTHOR_MARGIN = 0.02f;
 
 Size screenSize() {
     return Director::getInstance().getVisibleSize();
@@ -92,6 +96,7 @@ void PuzzleAuthorView::placeStar(int place) {
     }
     star_->setVisible(place > 0);
     placeLabel_->setString(place > 0 ? std::to_string(place) : "");
+    fitFrame();
 }
 
 void PuzzleAuthorView::requestPhoto(const LevelCreatedItem& level) {
@@ -112,14 +117,22 @@ void PuzzleAuthorView::fitFrame() {
     if (star_ != nullptr) {
         star_->setScale(0.4f * own.height / star_->getContentSize().height);
         star_->setPosition(0, own.height);
-        placeLabel_->setScale(1 / star_->getScale());
+        // Its design size, unless that would stand out of the star (on a small screen).
+        const float height = placeLabel_->getContentSize().height;
+        float scale = 1 / star_->getScale();
+        if (height > 0) {
+            scale = std::min(scale, PLACE_LABEL_SHARE * star_->getContentSize().height / height);
+        }
+        placeLabel_->setScale(scale);
     }
 }
 
-void PuzzleAuthorView::setName(const LevelCreatedItem* level, bool menuOpen) {
+void PuzzleAuthorView::setName(const LevelCreatedItem* level, bool menuOpen, float right) {
     std::string name = level != nullptr ? level->getUserNameSurnameUppercase() : "";
-    getLabel()->setString(name.empty() ? "" : "PUZZLE BY\n" + name);
-    getLabel()->setOpacity(menuOpen ? 0 : 255);
+    Label* label = getLabel();
+    const float room = right - label->getPositionX() - AUTHOR_MARGIN * screenSize().width;
+    label->setStringFitted(name.empty() ? "" : "PUZZLE BY\n" + name, room);
+    label->setOpacity(menuOpen ? 0 : 255);
 }
 
 void PuzzleAuthorView::show(bool shown, bool animated) {

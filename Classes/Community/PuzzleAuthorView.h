@@ -24,6 +24,7 @@ public:
     SPURLImage* getPhoto();
     engine::Label* getLabel();
     engine::Label* getPlaceLabel() const { return placeLabel_; }
+    engine::Sprite* getPlaceStar() const { return star_; }
     bool hasPhoto() const { return photo_ != nullptr; }
     bool isPhotoShown() const;
     // The photo and the name, for a picture without them.
@@ -32,8 +33,9 @@ public:
     // The place badge; none for 0.
     void placeStar(int place);
     void requestPhoto(const LevelCreatedItem& level);
-    // The name of `level`'s author (none without a level), faded out while the menu is open.
-    void setName(const LevelCreatedItem* level, bool menuOpen);
+    // The name of `level`'s author (none without a level), faded out while the menu is open;
+    // a long name ends in an ellipsis before `right`, in the screen's points.
+    void setName(const LevelCreatedItem* level, bool menuOpen, float right);
     // Shown: back at home, faded in after 0.15 s; hidden: 1.2 heights up, faded out.
     void show(bool shown, bool animated);
     // Up and out for the end of a run.

@@ -93,7 +93,7 @@ void PuzzleCompleteOverlay::touch(Vec2 location) {
     }
     LumButton* favourite = overlay->showsFavourite() ? overlay->getFavouriteButton() : nullptr;
     if (favourite != nullptr && favourite->containsFullSlotsBubble()) {
-        favourite->setSlotsFullBubble(false, 0, {});
+        showSlotsFullBubble(favourite, false);
         return;
     }
     screen_.didSelectNextButton();
@@ -109,9 +109,25 @@ void PuzzleCompleteOverlay::showInterstitialIfDue() {
     }
 }
 
+// The bubble rises over the solved board, which stands above the overlay: the overlay
+// comes to the front while it shows.
+void PuzzleCompleteOverlay::showSlotsFullBubble(LumButton* button, bool shown) {
+    LevelCompleteLayer* overlay = screen_.getCompleteLayer();
+    if (overlay == nullptr) {
+        button->setSlotsFullBubble(shown, 0, {});
+    } else if (shown) {
+        overlay->setLocalZOrder(LevelCreatorPlayLevel::SOLVED_BOARD_Z + 1);
+        button->setSlotsFullBubble(true, 0, {});
+    } else {
+        button->setSlotsFullBubble(false, 0, [overlay] {
+            overlay->setLocalZOrder(LevelCreatorPlayLevel::OVERLAY_Z);
+        });
+    }
+}
+
 void PuzzleCompleteOverlay::toggleFavourite(LumButton* button, CommunityPlayMode& mode) {
     if (button->getTag() == LUM_TAG_FAVOURITE && gameplugin::UserInfo::isFavouritePuzzlesLimmit()) {
-        button->setSlotsFullBubble(!button->containsFullSlotsBubble(), 0, {});
+        showSlotsFullBubble(button, !button->containsFullSlotsBubble());
         return;
     }
     LevelCreatedItem* level = screen_.getCurrentLevel();

@@ -24,6 +24,7 @@ public:
 private:
     void invite();
     void showInterstitialIfDue();
+    void showSlotsFullBubble(LumButton* button, bool shown);
 
     LevelCreatorPlayLevel& screen_;
 };

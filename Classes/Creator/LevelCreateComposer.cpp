@@ -32,6 +32,7 @@ namespace {
 
 constexpr int BOARD_Z = 100;
 constexpr float BOARD_SCALE = 0.85f;
+constexpr float RING_WIDTH = 1.3f;
 constexpr uint8_t SELECTED_OPACITY = 100;
 constexpr uint8_t OVERLAY_OPACITY = 170;
 const engine::Color3B SAVE_TINT(255, 214, 82);
@@ -50,7 +51,9 @@ bool isDrawn(const LoopTile* tile) {
 }
 
 // A picture centred on the button's picture, behind or in front of it.
-Sprite* decorate(LumButton* button, const char* file, int zOrder) {
+// `widthShare` of the button's picture wide: a ring must reach past the white disc it
+// circles to be seen.
+Sprite* decorate(LumButton* button, const char* file, int zOrder, float widthShare = 1) {
     Sprite* picture = button->getContentSprite();
     Sprite* decoration = Sprite::create(file);
     if (decoration == nullptr) {
@@ -63,7 +66,7 @@ Sprite* decorate(LumButton* button, const char* file, int zOrder) {
     const Size& own = picture->getContentSize();
     float width = decoration->getContentSize().width;
     if (width > 0) {
-        decoration->setScale(own.width / width);
+        decoration->setScale(widthShare * own.width / width);
     }
     decoration->setPosition(0.5f * own.width, 0.5f * own.height);
     decoration->setOpacity(0);
@@ -200,7 +203,7 @@ void LevelCreateComposer::buildButtons() {
     nextButton_->setPosition(at.x + 0.5f * paletteSize.width + margin + 0.5f * big, at.y);
     nextButton_->setVoidTouchDownCallback([this] { onNextButtonPress(); });
     addChild(nextButton_, BOARD_Z);
-    nextRing_ = decorate(nextButton_, "buttons/circle_troke.png", 1);
+    nextRing_ = decorate(nextButton_, "buttons/circle_troke.png", 1, RING_WIDTH);
 
     clearAllButton_ = LumButton::createAndConfigure(LUM_TAG_CLEAR_BOARD, Size(small, small));
     clearAllButton_->setPosition(0.92f * size.width, 0.95f * size.height);
@@ -253,7 +256,8 @@ Sprite* LevelCreateComposer::getOverlay() {
                                        engine::TextAlignment::Center);
         questionLabel_->setPosition(0.5f * area.width, 0.7f * area.height);
         overlay_->addChild(questionLabel_);
-        float side = aspectScaled(0.25f * w) / BOARD_SCALE;
+        // In the carpet's space, like the positions, so the two stay apart at its scale.
+        float side = aspectScaled(0.25f * w);
         LumButton* yes = LumButton::createAndConfigure(LUM_TAG_NAME_YES, Size(side, side));
         yes->setPosition(0.325f * area.width, 0.45f * area.height);
         yes->setVoidTouchDownCallback([this] { didSelectClearPuzzleYes(); });

@@ -44,6 +44,7 @@ public:
     LUM_COLOR getNextColor() const { return nextColor_; }
     bool getSaveState() const { return saveState_; }
     bool getLeaveQuestion() const { return leaveQuestion_; }
+    engine::Sprite* getNextRing() const { return nextRing_; }
     // Not owned; set by the opener before the push.
     void setLevelsStore(LevelsMyDataModel* store) { store_ = store; }
     LevelsMyDataModel* getLevelsStore() const { return store_; }

@@ -27,6 +27,8 @@ using engine::Sprite;
 
 namespace {
 
+constexpr float TITLE_GAP = 0.03f;
+
 constexpr int CONTENT_Z = 10;
 
 } // namespace
@@ -101,6 +103,17 @@ void LevelCreateFavourites::updateSlotsLabel() {
     int most = gameplugin::UserInfo::maxFavouritePuzzles();
     int used = std::min(gameplugin::UserInfo::getFavouritedPuzzles(), most);
     getSlotsLabel()->setString(std::to_string(used) + "/" + std::to_string(most));
+    fitTitleBeforeSlots();
+}
+
+// On a narrow screen the centred title would run into the count at its right.
+void LevelCreateFavourites::fitTitleBeforeSlots() {
+    engine::Label* title = getTitleLabel();
+    const float slotsLeft = getSlotsLabel()->getBoundingBox().getMinX();
+    const float room = 2 * (slotsLeft - TITLE_GAP * getContentSize().width - title->getPositionX());
+    if (room > 0) {
+        title->shrinkToWidth(room);
+    }
 }
 
 void LevelCreateFavourites::customTransitionDidFinished(engine::TransitionScene* transition) {
@@ -239,7 +252,7 @@ void LevelCreateFavourites::askToSignInForSharing(const std::string& levelId) {
     if (prompt == nullptr) {
         return;
     }
-    prompt->getTitleLabel()->setString("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
+    prompt->setTitle("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
     prompt->setLoginToShareLevel(true);
     prompt->setAutoRemove(true);
     prompt->setDidLoginToFacebook([this, levelId](NotifyLayer* signedInPrompt) {

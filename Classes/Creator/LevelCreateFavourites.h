@@ -37,6 +37,7 @@ public:
     virtual engine::Sprite* getNoFavouritesYet();
     virtual engine::Label* getSlotsLabel();
     void updateSlotsLabel();
+    void fitTitleBeforeSlots();
     void onBackButtonPress() override;
 
 protected:

@@ -144,7 +144,8 @@ LumButton* LevelCreateFinalScreen::getInviteButton() {
 Label* LevelCreateFinalScreen::getSiteLabel() {
     if (siteLabel_ == nullptr) {
         const Size& size = getContentSize();
-        std::string site = DeploymentConfig::getInstance().get(DeploymentConfig::INVITATION_SITE);
+        const std::string site = DeploymentConfig::siteName(
+            DeploymentConfig::getInstance().get(DeploymentConfig::INVITATION_SITE));
         siteLabel_ =
             Label::create(site, FONT, scaledFont(48), Size::ZERO, engine::TextAlignment::Center);
         siteLabel_->setPosition(0.5f * size.width, 0.15f * size.height);

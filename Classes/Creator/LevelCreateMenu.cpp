@@ -32,6 +32,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Label;
 using engine::Size;
@@ -124,6 +125,7 @@ engine::Layer* LevelCreateMenu::getButtonsLayer() {
         makeButton(favouritesButton_, LUM_TAG_FAVOURITES, aspectScaled(0.22f * w),
                    wide ? Vec2(0.72f * w, 0.44f * h) : Vec2(0.78f * w, 0.42f * h), "MY FAVORITES")
             ->setVoidTouchDownCallback([this] { onGetFavouriteLevels(); });
+        fitButtonLabels();
     }
     return buttonsLayer_;
 }
@@ -141,17 +143,46 @@ LumButton* LevelCreateMenu::makeButton(LumButton*& button, int tag, float side, 
     if (Sprite* picture = button->getContentSprite()) {
         imageHeight = picture->getBoundingBox().size.height;
     }
-    label->setPosition(position.x,
-                       position.y - 0.5f * imageHeight - 0.7f * label->getContentSize().height);
-    // A long name under a button near the edge shrinks to stay on the screen.
-    float room = 2 * (std::min(position.x, getContentSize().width - position.x) -
-                      LABEL_MARGIN * getContentSize().width);
-    float width = label->getContentSize().width;
-    if (width > room && room > 0) {
-        label->setScale(room / width);
-    }
     getButtonsLayer()->addChild(label);
+    buttonLabels_.push_back({button, label, imageHeight});
     return button;
+}
+
+// Room for a name under its button: on the screen, and clear of the side buttons for the
+// middle one, whose name runs between them on a short screen.
+float LevelCreateMenu::labelRoom(const ButtonLabel& named) {
+    const float w = getContentSize().width;
+    const Vec2 at = named.button->getPosition();
+    float room = 2 * (std::min(at.x, w - at.x) - LABEL_MARGIN * w);
+    if (named.button == myLevelsButton_) {
+        for (LumButton* side : {friendLevelsButton_, favouritesButton_}) {
+            const engine::Rect box = side->getBoundingBox();
+            room = std::min(room, 2 * (std::abs(box.getMidX() - at.x) - 0.5f * box.size.width -
+                                       LABEL_MARGIN * w));
+        }
+    }
+    return room;
+}
+
+// The three names share one size, the largest at which each fits its room.
+void LevelCreateMenu::fitButtonLabels() {
+    float scale = 1;
+    for (const ButtonLabel& named : buttonLabels_) {
+        const float width = named.label->getContentSize().width;
+        const float room = labelRoom(named);
+        if (width > room && room > 0) {
+            scale = std::min(scale, room / width);
+        }
+    }
+    for (const ButtonLabel& named : buttonLabels_) {
+        Label* label = named.label;
+        if (scale < 1) {
+            label->setFontSize(scale * label->getFontSize());
+        }
+        const Vec2 at = named.button->getPosition();
+        label->setPosition(at.x,
+                           at.y - 0.5f * named.imageHeight - 0.7f * label->getContentSize().height);
+    }
 }
 
 LumButton* LevelCreateMenu::getMyLevelsButton() {
@@ -365,12 +396,28 @@ void LevelCreateMenu::loadPhoto() {
         FacebookLinks::profilePictureUrl(facebook->getUserID(), side, side), PHOTO_TAG, photo);
 }
 
+// In the parent's space, with every shown part: the button's icon stands out of its box.
+engine::Rect LevelCreateMenu::drawnBox(const engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* child : node->getChildren()) {
+        const engine::Rect part = drawnBox(child);
+        if (child->isVisible() && part.size.width > 0 && part.size.height > 0) {
+            box = box.unionWithRect(node->getNodeToParentTransform().apply(part));
+        }
+    }
+    return box;
+}
+
 void LevelCreateMenu::refreshFbUsername() {
     LevelCreatedItem* item = LevelCreatedItem::create();
     item->setUserFirstName(LevelsCreatedModel::getMyFacebookFirstName());
     item->setUserLastName(LevelsCreatedModel::getMyFacebookLastName());
     bool both = !item->getUserFirstName().empty() && !item->getUserLastName().empty();
-    getUserNameLabel()->setString(both ? item->getUserNameSurnameUppercase() : "");
+    // A long name ends in an ellipsis before the log-out button.
+    Label* name = getUserNameLabel();
+    const float room = drawnBox(getLogOutButton()).getMinX() - name->getPositionX() -
+                       LABEL_MARGIN * getContentSize().width;
+    name->setStringFitted(both ? item->getUserNameSurnameUppercase() : "", room);
 }
 
 void LevelCreateMenu::didSelectFacebookLogin() {

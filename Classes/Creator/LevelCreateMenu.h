@@ -4,7 +4,10 @@
 #include "Online/FacebookListener.h"
 #include "Shell/CustomTransitionDelegate.h"
 
+#include "engine/Rect.h"
+
 #include <functional>
+#include <vector>
 
 class CheckInternetLayer;
 class LumButton;
@@ -12,6 +15,7 @@ class PleaseLoginFb;
 class SPURLImage;
 namespace engine {
 class Label;
+class Node;
 class Layer;
 class Sprite;
 } // namespace engine
@@ -71,6 +75,14 @@ protected:
     LevelCreateMenu() = default;
 
 private:
+    struct ButtonLabel {
+        LumButton* button;
+        engine::Label* label;
+        float imageHeight;
+    };
+    float labelRoom(const ButtonLabel& named);
+    static engine::Rect drawnBox(const engine::Node* node);
+    void fitButtonLabels();
     LumButton* makeButton(LumButton*& button, int tag, float side, engine::Vec2 position,
                           const char* label);
     void showNoConnection();
@@ -85,6 +97,7 @@ private:
     engine::Sprite* fbInfoBar_ = nullptr;
     SPURLImage* fbPhoto_ = nullptr;
     engine::Label* userNameLabel_ = nullptr;
+    std::vector<ButtonLabel> buttonLabels_;
     LumButton* logOutButton_ = nullptr;
     PleaseLoginFb* pleaseLoginBar_ = nullptr;
     CheckInternetLayer* noConnectionLayer_ = nullptr;

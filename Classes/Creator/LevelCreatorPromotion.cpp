@@ -9,6 +9,8 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
@@ -16,6 +18,7 @@ using engine::Vec2;
 namespace {
 
 constexpr uint8_t BG_OPACITY = 75;
+constexpr float DESIGN_HEIGHT_PER_WIDTH = 16.0f / 9.0f;
 
 } // namespace
 
@@ -63,10 +66,14 @@ bool LevelCreatorPromotion::init() {
     bg_->setPosition(0.5f * w, 0.5f * h);
     bg_->setVisible(false);
     addChild(bg_);
-    shape_ = picture("dev_promote/devpromote_shape.png", 0.8f * w, Vec2(0.5f * w, 0.465f * h));
+    // Drawn for a 9:16 screen: on a shorter one the pictures and buttons narrow with the
+    // height, so that they keep standing one under another.
+    const float fit = std::min(1.0f, h / (DESIGN_HEIGHT_PER_WIDTH * w));
+    shape_ =
+        picture("dev_promote/devpromote_shape.png", 0.8f * fit * w, Vec2(0.5f * w, 0.465f * h));
     shapeScale_ = shape_->getScaleX();
-    title_ = picture("dev_promote/devpromote_title.png", 0.8f * w, Vec2(0.5f * w, 0.85f * h));
-    share_ = picture("dev_promote/devpromote_share.png", 0.7f * w, Vec2(0.5f * w, 0.7f * h));
+    title_ = picture("dev_promote/devpromote_title.png", 0.8f * fit * w, Vec2(0.5f * w, 0.85f * h));
+    share_ = picture("dev_promote/devpromote_share.png", 0.7f * fit * w, Vec2(0.5f * w, 0.7f * h));
     bool wide = LevelCreateLayer::is4to3();
     question_ = engine::Label::create("TRY IT?", LevelCreateLayer::FONT,
                                       LevelCreateLayer::scaledFont(wide ? 56 : 80), Size::ZERO,
@@ -75,7 +82,7 @@ bool LevelCreatorPromotion::init() {
     question_->setPosition(0.5f * w, 0.25f * h);
     question_->setVisible(false);
     addChild(question_);
-    float side = 0.2f * w;
+    float side = 0.2f * fit * w;
     yes_ = LumButton::createAndConfigure(LUM_TAG_PROMOTE_YES, Size(side, side));
     yes_->setPosition(0.65f * w, 0.145f * h);
     yes_->setVisible(false);

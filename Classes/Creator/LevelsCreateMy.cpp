@@ -465,7 +465,11 @@ void LevelsCreateMy::didTap(SPScrollView*, engine::Touch*) {
 void LevelsCreateMy::didScrollViewContainerSetPosition(SPScrollView*, Vec2 position) {
     float d = position.y - getCollectionView()->getContentSize().height;
     if (pleaseLoginBar_ != nullptr && pleaseLoginBar_->isShown()) {
-        pleaseLoginBar_->setPositionY(pleaseLoginBar_->getShowPoint().y + (d > 0 ? 0.2f * d : d));
+        // The bar follows only a pull past either end, not the scrolling through the list.
+        SPCollectionView* view = getCollectionView();
+        const float pastEnd = position.y - std::max(view->getMaxBottom(), view->getMaxTop());
+        const float shift = pastEnd > 0 ? 0.2f * pastEnd : std::min(d, 0.0f);
+        pleaseLoginBar_->setPositionY(pleaseLoginBar_->getShowPoint().y + shift);
     }
     float opacity = std::max(d, 0.0f) * 100 / getContentSize().height * 17.5f;
     getTopScrollLine()->setOpacity(static_cast<uint8_t>(std::min(opacity, 255.0f)));

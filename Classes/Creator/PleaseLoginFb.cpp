@@ -7,6 +7,8 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
+#include <algorithm>
+
 using engine::Label;
 using engine::Size;
 using engine::Sprite;
@@ -17,6 +19,11 @@ namespace {
 constexpr const char* BAR_PICTURE = "universal/please_login_fb_bg.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
 constexpr float ELASTIC_PERIOD = 1.4f;
+constexpr float TITLE_HEIGHT = 0.75f;
+constexpr float TITLE_TOP = 0.88f;
+constexpr float TITLE_WIDTH = 0.9f;
+constexpr float BUTTON_MARGIN = 0.03f;
+constexpr float RING_WIDTH = 1.3f;
 
 } // namespace
 
@@ -43,10 +50,9 @@ PleaseLoginFb* PleaseLoginFb::create(float width) {
 Label* PleaseLoginFb::getTitleLabel() {
     if (titleLabel_ == nullptr) {
         const Size& size = getContentSize();
-        float font = LevelCreateLayer::is4to3() ? 42 : 60;
-        titleLabel_ = Label::create("", LevelCreateLayer::FONT, LevelCreateLayer::scaledFont(font),
-                                    Size::ZERO, engine::TextAlignment::Center);
-        titleLabel_->setPosition(0.5f * size.width, 0.75f * size.height);
+        titleLabel_ = Label::create("", LevelCreateLayer::FONT, titleFontSize(), Size::ZERO,
+                                    engine::TextAlignment::Center);
+        titleLabel_->setPosition(0.5f * size.width, TITLE_HEIGHT * size.height);
         addChild(titleLabel_);
     }
     return titleLabel_;
@@ -73,7 +79,8 @@ Sprite* PleaseLoginFb::getButtonCircle() {
         const Size& own = picture->getContentSize();
         float ring = buttonCircle_->getContentSize().width;
         if (ring > 0) {
-            buttonCircle_->setScale(own.width / ring);
+            // Wider than the button's white disc, or the pulse stays hidden behind it.
+            buttonCircle_->setScale(RING_WIDTH * own.width / ring);
         }
         buttonCircle_->setPosition(0.5f * own.width, 0.5f * own.height);
         buttonCircle_->setOpacity(0);
@@ -82,13 +89,44 @@ Sprite* PleaseLoginFb::getButtonCircle() {
     return buttonCircle_;
 }
 
+float PleaseLoginFb::titleFontSize() {
+    return LevelCreateLayer::scaledFont(LevelCreateLayer::is4to3() ? 42 : 60);
+}
+
+// The bar's lowest line that is on the screen at its shown point, in its own space.
+float PleaseLoginFb::shownBottom() const {
+    const float scale = getScaleY();
+    if (scale <= 0) {
+        return 0;
+    }
+    const float barBottom = showPoint_.y - getAnchorPoint().y * getBarHeight();
+    return std::max(0.0f, -barBottom / scale);
+}
+
 void PleaseLoginFb::setTitle(const std::string& text, bool animated) {
     Label* title = getTitleLabel();
+    const Size& size = getContentSize();
+    title->setFontSize(titleFontSize());
     title->setString(text);
+    title->shrinkToWidth(TITLE_WIDTH * size.width);
     LumButton* button = getFbLoginButton();
-    Vec2 place(0.5f * getContentSize().width, title->getPositionY() -
-                                                  0.5f * title->getContentSize().height -
-                                                  0.75f * button->getContentSize().height);
+    const float titleHeight = title->getContentSize().height;
+    const float buttonHeight = button->getContentSize().height;
+    float titleY = TITLE_HEIGHT * size.height;
+    float fit = 1;
+    // Two lines would push the button below the screen: the title and the button move up
+    // under the bar's handle and shrink together to the room left between it and the
+    // screen's edge.
+    const float lowest = shownBottom() + BUTTON_MARGIN * size.height;
+    if (titleY - 0.5f * titleHeight - 1.25f * buttonHeight < lowest) {
+        const float top = TITLE_TOP * size.height;
+        fit = std::min(1.0f, (top - lowest) / (titleHeight + 1.25f * buttonHeight));
+        titleY = top - 0.5f * fit * titleHeight;
+    }
+    title->setScale(fit);
+    button->setScale(fit);
+    title->setPosition(0.5f * size.width, titleY);
+    Vec2 place(0.5f * size.width, titleY - 0.5f * fit * titleHeight - 0.75f * fit * buttonHeight);
     button->stopAllActions();
     if (animated) {
         button->runAction(engine::EaseElasticOut::create(

@@ -43,6 +43,8 @@ protected:
 
 private:
     void moveTo(engine::Vec2 point, bool animated, const Done& done);
+    static float titleFontSize();
+    float shownBottom() const;
 
     engine::Label* titleLabel_ = nullptr;
     LumButton* loginButton_ = nullptr;

@@ -110,3 +110,20 @@ bool DeploymentConfig::isAddress(const std::string& value) {
     }
     return value.find("://") + 3 < value.size();
 }
+
+std::string DeploymentConfig::siteName(const std::string& address) {
+    std::string name = address;
+    const size_t scheme = name.find("://");
+    if (scheme != std::string::npos) {
+        name.erase(0, scheme + 3);
+    }
+    name = name.substr(0, name.find_first_of("/?#"));
+    const size_t login = name.rfind('@');
+    if (login != std::string::npos) {
+        name.erase(0, login + 1);
+    }
+    if (!name.empty() && name.front() == '[') {
+        return name.substr(0, name.find(']') + 1);
+    }
+    return name.substr(0, name.find(':'));
+}

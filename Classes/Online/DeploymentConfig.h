@@ -31,6 +31,8 @@ public:
     static std::string environmentNameFor(const std::string& key);
     // http and https addresses without spaces or control characters.
     static bool isAddress(const std::string& value);
+    // The host of an address, as a player reads it: no scheme, login, port or path.
+    static std::string siteName(const std::string& address);
 
 private:
     DeploymentConfig() = default;

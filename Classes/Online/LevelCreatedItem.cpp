@@ -1,11 +1,11 @@
 #include "Online/LevelCreatedItem.h"
 
 #include "engine/JsonParse.h"
+#include "engine/Utf8Text.h"
 
 #include "Online/ServerLevelRecord.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -100,8 +100,5 @@ std::string LevelCreatedItem::getUserNameSurname() const {
 }
 
 std::string LevelCreatedItem::getUserNameSurnameUppercase() const {
-    std::string name = getUserNameSurname();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
+    return engine::upperCaseUtf8(getUserNameSurname());
 }

@@ -39,6 +39,7 @@ namespace {
 constexpr const char* BUTTON_FONT = "fonts/Capsuula.ttf";
 constexpr const char* LOGO_PICTURE = "buttons/Lumora_loop_logo.png";
 constexpr const char* GLOW_PICTURE = "buttons/button_top5_starglow.png";
+constexpr float GLOW_WIDTH = 1.5f;
 constexpr float TRANSITION_SECONDS = 0.45f;
 constexpr float INTRO_DELAY = 0.5f;
 constexpr float INTRO_SECONDS = 0.7f;
@@ -238,7 +239,8 @@ void MenuLayer::addStarGlow(SPButton* button) {
     }
     float glowWidth = starGlow_->getContentSize().width;
     if (glowWidth > 0) {
-        starGlow_->setScale(content->getContentSize().width / glowWidth);
+        // The glow reaches past the button's white disc, or nothing of it shows.
+        starGlow_->setScale(GLOW_WIDTH * content->getContentSize().width / glowWidth);
     }
     content->addChild(starGlow_);
     starGlow_->setPosition(content->getContentSize().width / 2,

@@ -66,11 +66,19 @@ Label* PromptLayer::getTitleLabel() {
         PromptLook shown = look();
         titleLabel_ = Label::create(shown.title, FONT, shown.titleFontSize, Size::ZERO,
                                     TextAlignment::Center);
+        // A narrow phone's scaled font would run off both edges.
+        titleLabel_->shrinkToWidth(TITLE_WIDTH * size.width);
         addChild(titleLabel_, FRONT);
         titleLabel_->setAnchorPoint(Vec2(0.5f, 1));
         titleLabel_->setPosition(shown.titlePoint.x * size.width, shown.titlePoint.y * size.height);
     }
     return titleLabel_;
+}
+
+void PromptLayer::setTitle(const std::string& text) {
+    Label* title = getTitleLabel();
+    title->setString(text);
+    title->shrinkToWidth(TITLE_WIDTH * getContentSize().width);
 }
 
 std::vector<Node*> PromptLayer::fadingParts(bool) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class SPGesture;
@@ -50,12 +51,15 @@ public:
     void setIcon(engine::Sprite* icon) { icon_ = icon; }
     engine::Label* getTitleLabel();
     void setTitleLabel(engine::Label* label) { titleLabel_ = label; }
+    // Shrunk to fit the screen's width.
+    void setTitle(const std::string& text);
 
 protected:
     explicit PromptLayer(uint8_t shownOpacity = 255);
 
     static constexpr const char* FONT = "fonts/Capsuula.ttf";
     static constexpr int FRONT = 100;
+    static constexpr float TITLE_WIDTH = 0.9f;
 
     virtual PromptLook look() const { return {}; }
     // While active, the touch that hides the prompt goes no further.

@@ -211,7 +211,8 @@ void SocialFollowLayer::addBadge() {
     scaleToWidth(badge_, box.width * 0.135f);
     // The count bubble: a small white disc at the badge's upper right.
     Size badgeSize = badge_->getContentSize();
-    bubble_ = pictureOrPlain("buttons/circle_troke.png");
+    // A filled disc: the dark count cannot be read on the blue through a bare ring.
+    bubble_ = pictureOrPlain("buttons/filled_circle.png");
     badge_->addChild(bubble_);
     scaleToWidth(bubble_, 0.55f * badgeSize.width);
     bubble_->setPosition(badgeSize.width * 0.95f, badgeSize.height * 0.95f);

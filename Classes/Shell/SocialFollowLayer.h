@@ -39,6 +39,7 @@ public:
 
     SOCIAL_TYPE getType() const { return type_; }
     engine::Label* getTitle() const { return title_; }
+    engine::Label* getRewardLabel() const { return rewardLabel_; }
     SPButton* getOkButton() const { return okButton_; }
     SPButton* getNoThanksButton() const { return noThanksButton_; }
 

@@ -17,7 +17,9 @@ namespace engine {
     X(TTF_SizeUTF8)                                                                                \
     X(TTF_RenderUTF8_Blended)                                                                      \
     X(TTF_FontLineSkip)                                                                            \
-    X(TTF_FontHeight)
+    X(TTF_FontHeight)                                                                              \
+    X(TTF_FontAscent)                                                                              \
+    X(TTF_GlyphIsProvided32)
 
 // SDL2_ttf's functions: the font engine and the shaping libraries it needs load when first
 // wanted, rather than before the program's main.
@@ -27,7 +29,8 @@ struct FontLibrary {
     static constexpr const char* kName = "SDL2_ttf";
     static constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
     static constexpr const char* kFileVariable = "LUMORA_FONT_LIBRARY";
-    static constexpr library::Release kOldest{2, 0, 0};
+    // The 32-bit glyph test came with 2.0.18.
+    static constexpr library::Release kOldest{2, 0, 18};
     library::Release release() const;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in

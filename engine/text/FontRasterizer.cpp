@@ -3,6 +3,7 @@
 #include "engine/FontLibrary.h"
 #include "engine/ImageSurface.h"
 #include "engine/Log.h"
+#include "engine/Utf8Text.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -34,14 +35,6 @@ size_t characterLength(const std::string& text, size_t index) {
     return length;
 }
 
-std::unique_ptr<Image> renderLine(const FontLibrary& ttf, TTF_Font* font, const std::string& line) {
-    if (line.empty()) {
-        return nullptr;
-    }
-    return ImageSurface::adopt(
-        ttf.TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
-}
-
 // White everywhere, so linear filtering at the glyph edges never pulls in black.
 void fillTransparentWhite(Image& picture) {
     for (int y = 0; y < picture.getHeight(); ++y) {
@@ -51,10 +44,17 @@ void fillTransparentWhite(Image& picture) {
     }
 }
 
-// Lines may overlap (descenders into the next line): keep the stronger coverage.
+// Lines may overlap (descenders into the next line): keep the stronger coverage. Glyphs
+// of a taller fallback font are cut at the picture's edges.
 void mergeCoverage(const Image& glyphs, int left, int top, Image& picture) {
-    for (int y = 0; y < glyphs.getHeight(); ++y) {
-        for (int x = 0; x < glyphs.getWidth(); ++x) {
+    for (int y = std::max(0, -top); y < glyphs.getHeight(); ++y) {
+        if (top + y >= picture.getHeight()) {
+            break;
+        }
+        for (int x = std::max(0, -left); x < glyphs.getWidth(); ++x) {
+            if (left + x >= picture.getWidth()) {
+                break;
+            }
             const uint8_t coverage = glyphs.getPixel(x, y).a;
             if (coverage > picture.getPixel(left + x, top + y).a) {
                 picture.setPixel(left + x, top + y, {255, 255, 255, coverage});
@@ -112,16 +112,71 @@ TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
     return opened;
 }
 
-int FontRasterizer::lineWidth(TTF_Font* font, const std::string& line) const {
+FontRasterizer::Fonts FontRasterizer::fontsFor(const TextLayout& layout) {
+    Fonts fonts;
+    fonts.main = font(layout.fontPath, layout.pixelSize);
+    if (fonts.main != nullptr && !layout.fallbackFontPath.empty()) {
+        fonts.fallback = font(layout.fallbackFontPath, layout.pixelSize);
+    }
+    return fonts;
+}
+
+std::vector<FontRasterizer::Run> FontRasterizer::runsOf(const Fonts& fonts,
+                                                        const std::string& line) const {
+    std::vector<Run> runs;
+    const std::vector<int32_t> points = codePoints(line);
+    const std::vector<size_t> ends = characterEnds(line);
+    size_t start = 0;
+    for (size_t index = 0; index < points.size(); ++index) {
+        const auto point = static_cast<Uint32>(points[index]);
+        TTF_Font* chosen = fonts.main;
+        if (fonts.fallback != nullptr && ttf_->TTF_GlyphIsProvided32(fonts.main, point) == 0 &&
+            ttf_->TTF_GlyphIsProvided32(fonts.fallback, point) != 0) {
+            chosen = fonts.fallback;
+        }
+        const std::string character = line.substr(start, ends[index] - start);
+        if (runs.empty() || runs.back().font != chosen) {
+            runs.push_back({chosen, character});
+        } else {
+            runs.back().text += character;
+        }
+        start = ends[index];
+    }
+    return runs;
+}
+
+int FontRasterizer::runWidth(const Run& run) const {
     int width = 0;
     int height = 0;
-    if (line.empty() || ttf_->TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) {
+    if (ttf_->TTF_SizeUTF8(run.font, run.text.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
 }
 
-void FontRasterizer::wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+int FontRasterizer::lineWidth(const Fonts& fonts, const std::string& line) const {
+    int width = 0;
+    for (const Run& run : runsOf(fonts, line)) {
+        width += runWidth(run);
+    }
+    return width;
+}
+
+// Each run at the pen's place, its baseline on the main font's.
+void FontRasterizer::drawLine(const Fonts& fonts, const std::string& line, int left, int top,
+                              Image& picture) const {
+    const int baseline = ttf_->TTF_FontAscent(fonts.main);
+    for (const Run& run : runsOf(fonts, line)) {
+        std::unique_ptr<Image> glyphs = ImageSurface::adopt(
+            ttf_->TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (glyphs != nullptr) {
+            mergeCoverage(*glyphs, left, top + baseline - ttf_->TTF_FontAscent(run.font), picture);
+        }
+        left += runWidth(run);
+    }
+}
+
+void FontRasterizer::wrapParagraph(const Fonts& fonts, const std::string& paragraph, int wrapWidth,
                                    std::vector<std::string>& lines) const {
     std::string line;
     size_t index = 0;
@@ -130,9 +185,9 @@ void FontRasterizer::wrapParagraph(TTF_Font* font, const std::string& paragraph,
         const size_t wordEnd = space == std::string::npos ? paragraph.size() : space;
         const std::string word = paragraph.substr(index, wordEnd - index);
         const std::string joined = line.empty() ? word : line + " " + word;
-        if (lineWidth(font, joined) <= wrapWidth) {
+        if (lineWidth(fonts, joined) <= wrapWidth) {
             line = joined;
-        } else if (!line.empty() && lineWidth(font, word) <= wrapWidth) {
+        } else if (!line.empty() && lineWidth(fonts, word) <= wrapWidth) {
             lines.push_back(line);
             line = word;
         } else {
@@ -144,7 +199,7 @@ void FontRasterizer::wrapParagraph(TTF_Font* font, const std::string& paragraph,
             for (size_t at = 0; at < word.size();) {
                 const size_t length = characterLength(word, at);
                 const std::string next = line + word.substr(at, length);
-                if (!line.empty() && lineWidth(font, next) > wrapWidth) {
+                if (!line.empty() && lineWidth(fonts, next) > wrapWidth) {
                     lines.push_back(line);
                     line = word.substr(at, length);
                 } else {
@@ -158,10 +213,11 @@ void FontRasterizer::wrapParagraph(TTF_Font* font, const std::string& paragraph,
     lines.push_back(line);
 }
 
-std::vector<std::string> FontRasterizer::breakLines(const std::string& text,
+std::vector<std::string> FontRasterizer::breakLines(const std::string& raw,
                                                     const TextLayout& layout) {
-    TTF_Font* opened = font(layout.fontPath, layout.pixelSize);
-    if (opened == nullptr) {
+    const std::string text = validUtf8(raw);
+    const Fonts opened = fontsFor(layout);
+    if (opened.main == nullptr) {
         return {};
     }
     std::vector<std::string> lines;
@@ -184,16 +240,16 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
     if (lines.empty()) {
         return nullptr;
     }
-    TTF_Font* opened = font(layout.fontPath, layout.pixelSize);
+    const Fonts opened = fontsFor(layout);
     int width = layout.wrapWidth;
     if (width <= 0) {
         for (const std::string& line : lines) {
             width = std::max(width, lineWidth(opened, line));
         }
     }
-    const int lineSkip = ttf_->TTF_FontLineSkip(opened);
+    const int lineSkip = ttf_->TTF_FontLineSkip(opened.main);
     const int textHeight =
-        lineSkip * static_cast<int>(lines.size() - 1) + ttf_->TTF_FontHeight(opened);
+        lineSkip * static_cast<int>(lines.size() - 1) + ttf_->TTF_FontHeight(opened.main);
     const int height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
     std::unique_ptr<Image> picture = Image::create(std::max(width, 1), std::max(height, 1));
     if (picture == nullptr) {
@@ -207,16 +263,14 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
         top = height - textHeight;
     }
     for (const std::string& line : lines) {
-        std::unique_ptr<Image> glyphs = renderLine(*ttf_, opened, line);
-        if (glyphs != nullptr) {
-            int left = 0;
-            if (layout.alignment == TextAlignment::Center) {
-                left = (width - glyphs->getWidth()) / 2;
-            } else if (layout.alignment == TextAlignment::Right) {
-                left = width - glyphs->getWidth();
-            }
-            mergeCoverage(*glyphs, left, top, *picture);
+        const int lineLength = lineWidth(opened, line);
+        int left = 0;
+        if (layout.alignment == TextAlignment::Center) {
+            left = (width - lineLength) / 2;
+        } else if (layout.alignment == TextAlignment::Right) {
+            left = width - lineLength;
         }
+        drawLine(opened, line, left, top, *picture);
         top += lineSkip;
     }
     return picture;

@@ -27,6 +27,9 @@ struct TextLayout {
     // its edges; 0: as high as the lines.
     int boxHeight = 0;
     VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
+    // Characters the font lacks are drawn with this one, at the same size and baseline;
+    // empty: none.
+    std::string fallbackFontPath;
 };
 
 // Draws UTF-8 text with TrueType fonts (SDL2_ttf) into white, alpha-covered pictures that
@@ -38,8 +41,9 @@ public:
     FontRasterizer(const FontRasterizer&) = delete;
     FontRasterizer& operator=(const FontRasterizer&) = delete;
 
-    // One picture for all lines ('\n' separates them), each aligned inside the picture.
-    // Null for empty text or a font that cannot open.
+    // One picture for all lines ('\n' separates them), each aligned inside the picture;
+    // bytes that are not UTF-8 show as U+FFFD. Null for empty text or a font that cannot
+    // open.
     std::unique_ptr<Image> rasterize(const std::string& text, const TextLayout& layout);
     // The lines the text breaks into under the layout; empty when the font cannot open.
     std::vector<std::string> breakLines(const std::string& text, const TextLayout& layout);
@@ -47,11 +51,27 @@ public:
     void closeFonts();
 
 private:
+    // The layout's font and its fallback (null when there is none) at the layout's size.
+    struct Fonts {
+        TTF_Font* main = nullptr;
+        TTF_Font* fallback = nullptr;
+    };
+    // A stretch of a line drawn with one font.
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+
     // Loads and starts the font library on first use; false when it cannot.
     bool start();
     TTF_Font* font(const std::string& path, int pixelSize);
-    int lineWidth(TTF_Font* font, const std::string& line) const;
-    void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+    Fonts fontsFor(const TextLayout& layout);
+    std::vector<Run> runsOf(const Fonts& fonts, const std::string& line) const;
+    int runWidth(const Run& run) const;
+    int lineWidth(const Fonts& fonts, const std::string& line) const;
+    void drawLine(const Fonts& fonts, const std::string& line, int left, int top,
+                  Image& picture) const;
+    void wrapParagraph(const Fonts& fonts, const std::string& paragraph, int wrapWidth,
                        std::vector<std::string>& lines) const;
 
     const FontLibrary* ttf_ = nullptr;

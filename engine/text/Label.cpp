@@ -3,8 +3,37 @@
 #include "engine/Director.h"
 #include "engine/QuadDrawing.h"
 #include "engine/Texture.h"
+#include "engine/Utf8Text.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+constexpr const char* ELLIPSIS = "\u2026";
+
+// Every line, empty ones too.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The start of the line before the cut, without the spaces it ends in.
+std::string cutBefore(const std::string& line, size_t end) {
+    std::string start = line.substr(0, end);
+    start.erase(start.find_last_not_of(' ') + 1);
+    return start;
+}
+
+} // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
                      Size dimensions, TextAlignment alignment,
@@ -33,6 +62,51 @@ void Label::setString(const std::string& text) {
     if (text != text_) {
         text_ = text;
         refresh();
+    }
+}
+
+void Label::setStringFitted(const std::string& text, float maxWidth) {
+    setString(text);
+    if (getContentSize().width <= maxWidth || style_.dimensions.width > 0) {
+        return;
+    }
+    std::string fitted;
+    const std::vector<std::string> lines = splitLines(text);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        fitted += (index > 0 ? "\n" : "") + fittedLine(lines[index], maxWidth);
+    }
+    setString(fitted);
+}
+
+// The longest start of the line, in whole characters, that fits with the ellipsis after it.
+std::string Label::fittedLine(const std::string& line, float maxWidth) {
+    setString(line);
+    if (getContentSize().width <= maxWidth) {
+        return line;
+    }
+    const std::vector<size_t> ends = characterEnds(line);
+    size_t low = 0;
+    size_t high = ends.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        setString(cutBefore(line, ends[middle - 1]) + ELLIPSIS);
+        if (getContentSize().width <= maxWidth) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return (low == 0 ? std::string() : cutBefore(line, ends[low - 1])) + ELLIPSIS;
+}
+
+void Label::shrinkToWidth(float maxWidth) {
+    // Glyph widths round to pixels, so one proportional step can stay a pixel over.
+    for (int step = 0; step < 4; ++step) {
+        const float width = getContentSize().width;
+        if (width <= maxWidth || width <= 0) {
+            return;
+        }
+        setFontSize(style_.fontSize * std::min(maxWidth / width, 0.99f));
     }
 }
 

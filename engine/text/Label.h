@@ -23,6 +23,11 @@ public:
     bool initWithStyle(const std::string& text, const TextStyle& style);
 
     void setString(const std::string& text);
+    // Sets the text, cut at whole characters and ended with an ellipsis where any of its
+    // lines would be wider than `maxWidth` points.
+    void setStringFitted(const std::string& text, float maxWidth);
+    // Lowers the font size so that the text is at most `maxWidth` points wide.
+    void shrinkToWidth(float maxWidth);
     const std::string& getString() const { return text_; }
     void setFontFile(const std::string& fontFile);
     const std::string& getFontFile() const { return style_.fontFile; }
@@ -44,6 +49,7 @@ protected:
 
 private:
     void refresh();
+    std::string fittedLine(const std::string& line, float maxWidth);
 
     std::string text_;
     TextStyle style_;

@@ -257,6 +257,12 @@ void TextInputBox::onExit() {
     Node::onExit();
 }
 
+void TextInputBox::setTextInsets(float left, float right) {
+    leftInset_ = std::max(0.0f, left);
+    rightInset_ = std::max(0.0f, right);
+    refresh();
+}
+
 void TextInputBox::refresh() {
     if (clip_ == nullptr) {
         return;
@@ -286,10 +292,12 @@ void TextInputBox::layout() {
         background_->setScaleX(picture.width > 0 ? size.width / picture.width : 1);
         background_->setScaleY(picture.height > 0 ? size.height / picture.height : 1);
     }
-    clip_->setContentSize(size);
-    const float inset = std::min(size.width * 0.05f, 10.0f);
+    const Size area(std::max(0.0f, size.width - leftInset_ - rightInset_), size.height);
+    clip_->setPosition(Vec2(leftInset_, 0));
+    clip_->setContentSize(area);
+    const float inset = std::min(area.width * 0.05f, 10.0f);
     const float textWidth = text_.empty() ? 0 : textLabel_->getContentSize().width;
-    const float left = std::min(inset, size.width - inset - textWidth - caretWidth);
+    const float left = std::min(inset, area.width - inset - textWidth - caretWidth);
     textLabel_->setPosition(Vec2(left, size.height / 2));
     placeholderLabel_->setPosition(Vec2(inset, size.height / 2));
     caret_->setPosition(Vec2(left + textWidth, size.height / 2));

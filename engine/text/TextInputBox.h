@@ -46,6 +46,9 @@ public:
     void setPlaceholderFont(const std::string& fontFile, float fontSize);
     void setPlaceholderFontColor(Color3B color);
     // In characters; below 0 (the default) there is no limit.
+    // Keeps the text off the first `left` and the last `right` points of the box (where its
+    // picture draws an icon, say); the text is cut at that area's edges.
+    void setTextInsets(float left, float right);
     void setMaxLength(int length);
     int getMaxLength() const { return maxLength_; }
     void setReturnType(ReturnKeyType type) { returnType_ = type; }
@@ -97,6 +100,8 @@ private:
     Color3B fontColor_ = Color3B::WHITE;
     Color3B placeholderColor_ = Color3B(166, 166, 166);
     int maxLength_ = -1;
+    float leftInset_ = 0;
+    float rightInset_ = 0;
     ReturnKeyType returnType_ = ReturnKeyType::Default;
     TextInputBoxDelegate* delegate_ = nullptr;
 

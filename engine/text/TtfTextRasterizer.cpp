@@ -16,6 +16,9 @@ int toPixels(float points, float scale) {
                : 0;
 }
 
+// Drawn for the characters the label's font lacks (CJK among them).
+constexpr const char* FALLBACK_FONT = "fonts/DroidSansFallback.ttf";
+
 } // namespace
 
 TextLayout TtfTextRasterizer::layoutFor(const TextStyle& style, const std::string& fontPath,
@@ -39,8 +42,9 @@ Texture* TtfTextRasterizer::rasterize(const std::string& text, const TextStyle& 
         logAt(LogLevel::Warning, "no font named %s", style.fontFile.c_str());
         return nullptr;
     }
-    const std::unique_ptr<Image> picture =
-        fonts_.rasterize(text, layoutFor(style, fontPath, scale));
+    TextLayout layout = layoutFor(style, fontPath, scale);
+    layout.fallbackFontPath = FileUtils::getInstance().fullPathForFilename(FALLBACK_FONT);
+    const std::unique_ptr<Image> picture = fonts_.rasterize(text, layout);
     return picture != nullptr ? upload_(*picture) : nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
 #include "../game/FakeAdvertisements.h"
@@ -86,6 +87,7 @@ public:
 // in to Facebook and the network is reachable unless a test says otherwise.
 class CommunityPlayerTest : public CreatorTest {
 protected:
+    explicit CommunityPlayerTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;
@@ -111,11 +113,12 @@ protected:
         FacebookService::install(std::make_unique<InvitingFacebook>(loggedIn, invites));
     }
 
-    std::string publish(const std::string& author, const std::string& levelString) {
+    std::string publish(const std::string& author, const std::string& levelString,
+                        const std::string& fullName = "Eva Nord") {
         const auto answer = server.call(
             "loop_publish_level", "user_id=" + SPUrlEncoding::component(author) +
                                       "&level_string=" + SPUrlEncoding::component(levelString) +
-                                      "&fullname=Eva%20Nord");
+                                      "&fullname=" + SPUrlEncoding::component(fullName));
         rapidjson::Document reply;
         reply.Parse(answer.body.c_str());
         return reply.IsObject() && reply.HasMember("level_id") && reply["level_id"].IsString()
@@ -275,9 +278,12 @@ TEST_F(CommunityPlayerTest, FullFavouriteSlotsOnlyToggleTheBubbleButATakeBackGoe
     tap(favourite);
     driver.advance(0.5f);
     EXPECT_TRUE(favourite->containsFullSlotsBubble());
+    // The bubble is drawn over the raised solved board, which goes back on top afterwards.
+    EXPECT_GT(overlay->getLocalZOrder(), player->getBoard()->getLocalZOrder());
     tap(favourite);
     driver.advance(0.5f);
     EXPECT_FALSE(favourite->containsFullSlotsBubble());
+    EXPECT_LT(overlay->getLocalZOrder(), player->getBoard()->getLocalZOrder());
     tap(favourite);
     driver.advance(0.5f);
     // A tap over the screen closes the bubble rather than moving on.
@@ -572,5 +578,34 @@ TEST_F(CommunityPlayerTest, ARandomPuzzleWithABrokenBoardLeadsBackAfterTheWaitin
         player->release();
     }
 }
+
+using CommunityPlayerShapes = AtEveryShape<CommunityPlayerTest>;
+
+// A long author's name ends in an ellipsis before the pause button (it ran under the button
+// and off the screen), and the place number stays inside its star.
+TEST_P(CommunityPlayerShapes, TheAuthorAndThePlaceFitTheirRoom) {
+    const std::string id =
+        publish("author-long", SQUARE, "Maximiliano Fernández de la Cruz y Ñúñez Quintana");
+    ASSERT_FALSE(id.empty());
+    LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createPlayAppLinkLevel(id));
+    LevelCreatorPlayLevel* player = awaitBoard(nullptr);
+    ASSERT_NE(player, nullptr);
+    engine::Label* author = player->getAuthorLabel();
+    const std::string text = author->getString();
+    EXPECT_EQ(text.rfind("PUZZLE BY\nMAXIMILIANO", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 3), "\u2026") << text;
+    const engine::Rect pause = screenBox(player->getHud()->getPauseButton());
+    EXPECT_LT(screenBox(author).getMaxX(), pause.getMinX()) << screenBox(author) << pause;
+
+    for (int place : {1, 5}) {
+        player->placeStar(place);
+        const engine::Rect star = screenBox(player->getPlaceStar());
+        const engine::Rect number = screenBox(player->getStarPlaceLabel());
+        EXPECT_TRUE(inside(star, number)) << place << " " << number << " on " << star;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CommunityPlayerShapes, ::testing::ValuesIn(SCREEN_SHAPES),
+                         shapeName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
 #include "Online/Stores/LevelsMyDataModel.h"
@@ -15,6 +16,7 @@ namespace {
 
 class ComposerTest : public CreatorTest {
 protected:
+    explicit ComposerTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
     void open() {
         composer = LevelCreateComposer::create();
         ASSERT_NE(composer, nullptr);
@@ -220,5 +222,55 @@ TEST_F(ComposerTest, LeavingWithoutStoringKeepsTheStoredColour) {
     driver.pressKey(engine::KeyCode::Back);
     EXPECT_EQ(settings().getIntegerForKey(LevelCreateComposer::COLOR_KEY, 0), 4);
 }
+
+using ComposerShapes = AtEveryShape<ComposerTest>;
+
+// The question's yes and no stand apart on the board's overlay, below the question.
+TEST_P(ComposerShapes, TheQuestionsAnswersStandApartOnTheBoard) {
+    open();
+    tap(composer->getClearAllButton());
+    ASSERT_TRUE(composer->getOverlay()->isVisible());
+    std::vector<engine::Rect> answers;
+    for (engine::Node* child : composer->getOverlay()->getChildren()) {
+        if (child->getTag() == LUM_TAG_NAME_YES || child->getTag() == LUM_TAG_NAME_NO) {
+            answers.push_back(screenBox(child));
+        }
+    }
+    ASSERT_EQ(answers.size(), 2u);
+    const engine::Rect board = screenBox(composer->getOverlay());
+    EXPECT_FALSE(overlap(answers[0], answers[1])) << answers[0] << " " << answers[1];
+    for (const engine::Rect& answer : answers) {
+        EXPECT_TRUE(inside(board, answer)) << answer << " on " << board;
+        EXPECT_FALSE(overlap(answer, screenBox(composer->getQuestionLabel()))) << answer;
+    }
+}
+
+// The edge arrows hug the scaled board and touch neither the title nor the palette.
+TEST_P(ComposerShapes, TheEdgeArrowsHugTheBoard) {
+    open();
+    driver.advance(2.0f);
+    BoardLayer* board = composer->getBoardTop();
+    const engine::Rect carpet = screenBox(board->getCarpet());
+    const engine::Rect palette = screenBox(composer->getBoardBottom()->getCarpet());
+    const engine::Rect title = screenBox(composer->getTitleLabel());
+    int arrows = 0;
+    for (engine::Node* child : board->getChildren()) {
+        if (child->getTag() != LUM_TAG_BOARD_ARROW) {
+            continue;
+        }
+        ++arrows;
+        const engine::Rect arrow = screenBox(child);
+        const float gap =
+            std::max({carpet.getMinX() - arrow.getMaxX(), arrow.getMinX() - carpet.getMaxX(),
+                      carpet.getMinY() - arrow.getMaxY(), arrow.getMinY() - carpet.getMaxY()});
+        EXPECT_GT(gap, 0) << arrow << " on " << carpet;
+        EXPECT_LT(gap, 0.1f * carpet.size.width) << arrow << " off " << carpet;
+        EXPECT_FALSE(overlap(arrow, palette)) << arrow << " on the palette " << palette;
+        EXPECT_FALSE(overlap(arrow, title)) << arrow << " on the title " << title;
+    }
+    EXPECT_EQ(arrows, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ComposerShapes, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace

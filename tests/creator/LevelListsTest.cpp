@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
 #include "../stores/StoresTest.h"
@@ -9,6 +10,7 @@
 #include "Creator/LevelsCreateMy.h"
 #include "Creator/PleaseLoginFb.h"
 #include "Online/LevelCreatedItem.h"
+#include "Online/Stores/LevelsCreatedModel.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/UserInfo.h"
 #include "Shell/LumButton.h"
@@ -33,6 +35,7 @@ constexpr const char* SQUARE =
 
 class LevelListsTest : public CreatorTest {
 protected:
+    explicit LevelListsTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
     void TearDown() override {
         FacebookService::install(nullptr);
         CreatorTest::TearDown();
@@ -163,15 +166,7 @@ TEST_F(LevelListsTest, LoggingOutKeepsTheLevelsNeverPublished) {
     store->release();
 }
 
-struct ScreenSize {
-    int width;
-    int height;
-};
-
-class CreatorLayoutTest : public CreatorTest, public ::testing::WithParamInterface<ScreenSize> {
-protected:
-    CreatorLayoutTest() : CreatorTest(GetParam().width, GetParam().height) {}
-};
+using CreatorLayoutTest = AtEveryShape<LevelListsTest>;
 
 // "FRIEND PUZZLES" under its button near the edge used to run off a 720 x 1280 screen.
 TEST_P(CreatorLayoutTest, TheLoungesButtonNamesStayOnTheScreen) {
@@ -208,11 +203,102 @@ TEST_P(CreatorLayoutTest, TheShowNameButtonsStayUnderTheTitle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoScreens, CreatorLayoutTest,
-                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{768, 1024}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& shown) {
-                             return std::to_string(shown.param.width) + "x" +
-                                    std::to_string(shown.param.height);
-                         });
+// The three names share one size and none runs under a button (on a 320 x 480 screen
+// "MY PUZZLES" ran under both side buttons, and each name was shrunk on its own).
+TEST_P(CreatorLayoutTest, TheLoungesButtonNamesShareOneSizeClearOfTheButtons) {
+    LevelCreateMenu* lounge = LevelCreateMenu::create();
+    show(lounge);
+    driver.advance(1.0f);
+    std::vector<engine::Label*> names;
+    for (engine::Node* node : lounge->getButtonsLayer()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            names.push_back(label);
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    for (engine::Label* name : names) {
+        EXPECT_FLOAT_EQ(name->getFontSize(), names.front()->getFontSize()) << name->getString();
+        EXPECT_FLOAT_EQ(name->getScale(), 1) << name->getString();
+        for (LumButton* button : {lounge->getMyLevelsButton(), lounge->getFriendLevelsButton(),
+                                  lounge->getFavouritesButton()}) {
+            EXPECT_FALSE(overlap(screenBox(name), screenBox(button)))
+                << name->getString() << " " << screenBox(name) << " under " << screenBox(button);
+        }
+    }
+}
+
+// A long name in the signed-in bar ends in an ellipsis before LOG OUT, cut between
+// characters.
+TEST_P(CreatorLayoutTest, ALongNameInTheBarEndsBeforeLogOut) {
+    FacebookService::install(std::make_unique<FriendlyFacebook>(true, "100"));
+    LevelsCreatedModel::setMyFacebookInfo("Maximiliano Zoë", "Fernández de la Cruz Ñúñez");
+    LevelCreateMenu* lounge = LevelCreateMenu::create();
+    show(lounge);
+    driver.advance(1.0f);
+    engine::Label* name = lounge->getUserNameLabel();
+    const std::string shown = name->getString();
+    EXPECT_EQ(shown.rfind("MAXIMILIANO", 0), 0u) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+    EXPECT_LT(screenBox(name).getMaxX(), drawnScreenBox(lounge->getLogOutButton()).getMinX())
+        << screenBox(name);
+}
+
+// With two lines the bar's button used to end below the screen, and on a 320 x 480 screen
+// the title ran from edge to edge.
+TEST_P(CreatorLayoutTest, TheLoginBarsTitleAndButtonStayOnTheScreen) {
+    storeLevels(std::vector<bool>(10, false));
+    LevelsCreateMy* screen =
+        push<LevelsCreateMy>(LevelsCreateMy::SCREEN_TAG, LevelsCreateMy::OPEN_TRANSITION_TAG);
+    PleaseLoginFb* bar = screen->getPleaseLoginBar();
+    ASSERT_EQ(bar->getTitleLabel()->getString(), LevelsCreateMy::MORE_TEXT);
+    driver.advance(1.0f);
+    const engine::Rect screenArea(0.02f * width(), 0, 0.96f * width(), height());
+    const engine::Rect title = screenBox(bar->getTitleLabel());
+    const engine::Rect button = screenBox(bar->getFbLoginButton());
+    EXPECT_TRUE(inside(screenArea, title)) << title;
+    EXPECT_TRUE(inside(screenArea, button)) << button;
+    EXPECT_TRUE(inside(screenBox(bar), title)) << title << " on " << screenBox(bar);
+    EXPECT_FALSE(overlap(title, button)) << title << " " << button;
+}
+
+// Scrolling through the list leaves the bar at the bottom; only a pull past either end
+// moves it (a fifth of the pull past the end, all of a pull past the top).
+TEST_P(CreatorLayoutTest, TheLoginBarFollowsOnlyAPullPastTheEnds) {
+    storeLevels(std::vector<bool>(9, false));
+    LevelsCreateMy* screen =
+        push<LevelsCreateMy>(LevelsCreateMy::SCREEN_TAG, LevelsCreateMy::OPEN_TRANSITION_TAG);
+    PleaseLoginFb* bar = screen->getPleaseLoginBar();
+    ASSERT_TRUE(bar->isShown());
+    SPCollectionView* view = screen->getCollectionView();
+    ASSERT_GT(view->getMaxBottom(), view->getMaxTop()) << "the list is longer than the screen";
+    const float shown = bar->getShowPoint().y;
+    const struct {
+        const char* name;
+        float containerY;
+        float barY;
+    } cases[] = {{"at the top", view->getMaxTop(), shown},
+                 {"halfway", 0.5f * (view->getMaxTop() + view->getMaxBottom()), shown},
+                 {"at the end", view->getMaxBottom(), shown},
+                 {"pulled past the end", view->getMaxBottom() + 100, shown + 20},
+                 {"pulled past the top", view->getMaxTop() - 50, shown - 50}};
+    for (const auto& c : cases) {
+        screen->didScrollViewContainerSetPosition(view, {0, c.containerY});
+        EXPECT_NEAR(bar->getPositionY(), c.barY, 0.01f) << c.name;
+    }
+}
+
+// On a 320 x 480 screen the favourites' title ran into its slot count.
+TEST_P(CreatorLayoutTest, TheFavouritesTitleEndsBeforeItsSlotCount) {
+    gameplugin::UserInfo::setFavouritedPuzzles(gameplugin::UserInfo::maxFavouritePuzzles());
+    auto* screen = push<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
+                                               LevelCreateFavourites::OPEN_TRANSITION_TAG);
+    screen->updateSlotsLabel();
+    const engine::Rect title = screenBox(screen->getTitleLabel());
+    const engine::Rect slots = screenBox(screen->getSlotsLabel());
+    EXPECT_FALSE(overlap(title, slots)) << title << " " << slots;
+    EXPECT_TRUE(inside(engine::Rect(0, 0, width(), height()), slots)) << slots;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CreatorLayoutTest, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace

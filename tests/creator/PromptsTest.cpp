@@ -1,17 +1,24 @@
+#include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
 #include "Creator/FbShowNameTrigger.h"
+#include "Creator/LevelCreateComposer.h"
 #include "Creator/LevelCreatorPromotion.h"
 #include "Creator/PleaseLoginFb.h"
 #include "Shell/LumButton.h"
+#include "Shell/MenuLayer.h"
 
 #include "engine/Label.h"
+#include "engine/Layer.h"
 
 namespace {
 
-using PromptsTest = CreatorTest;
+class PromptsTest : public CreatorTest {
+protected:
+    explicit PromptsTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
+};
 
 TEST_F(PromptsTest, TheShowNameAnswerIsStoredOnlyWhenItChangesAndShownInGreen) {
     const engine::Color3B green(0, 255, 0);
@@ -75,5 +82,62 @@ TEST_F(PromptsTest, ClassicModeAdvertisesTheCreatorOnceAfterLevelTwentyFour) {
     EXPECT_EQ(game->getChildByTag(55), nullptr);
     EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
 }
+
+// A pulsing ring or glow around a white button must reach past the disc to be seen.
+TEST_F(PromptsTest, PulsingRingsReachPastTheirButtons) {
+    engine::Layer* screen = engine::Layer::create();
+    show(screen);
+    LevelCreateComposer* composer = LevelCreateComposer::create();
+    PleaseLoginFb* bar = PleaseLoginFb::create(width());
+    MenuLayer* menu = MenuLayer::create();
+    for (engine::Node* part : {static_cast<engine::Node*>(composer),
+                               static_cast<engine::Node*>(bar), static_cast<engine::Node*>(menu)}) {
+        screen->addChild(part);
+    }
+    engine::Node* topFive = menu->getTop5Button()->getContentSprite();
+    const struct {
+        const char* name;
+        engine::Node* ring;
+        engine::Node* disc;
+    } rings[] = {{"next", composer->getNextRing(), composer->getNextButton()->getContentSprite()},
+                 {"log in", bar->getButtonCircle(), bar->getFbLoginButton()->getContentSprite()},
+                 {"top five", menu->getStarGlow(), topFive}};
+    for (const auto& c : rings) {
+        ASSERT_NE(c.ring, nullptr) << c.name;
+        const engine::Rect ring = screenBox(c.ring);
+        const engine::Rect disc = screenBox(c.disc);
+        EXPECT_GE(ring.size.width, 1.2f * disc.size.width) << c.name << ring << " " << disc;
+        EXPECT_NEAR(ring.getMidX(), disc.getMidX(), 1) << c.name;
+        EXPECT_NEAR(ring.getMidY(), disc.getMidY(), 1) << c.name;
+    }
+}
+
+using PromptShapes = AtEveryShape<PromptsTest>;
+
+// The advertisement's parts stand one under another: on 4:3 and 2:3 screens the pictures,
+// sized by the width alone, ran over the question and each other.
+TEST_P(PromptShapes, ThePromotionsPartsDoNotOverlap) {
+    LevelCreatorPromotion* promotion = LevelCreatorPromotion::create();
+    show(promotion);
+    driver.advance(3.0f);
+    ASSERT_EQ(promotion->getPhase(), LevelCreatorPromotion::LAST_PHASE);
+    const struct {
+        const char* name;
+        engine::Node* node;
+    } parts[] = {{"title", promotion->getTitle()}, {"share", promotion->getShare()},
+                 {"shape", promotion->getShape()}, {"question", promotion->getQuestion()},
+                 {"yes", promotion->getYes()},     {"no", promotion->getNo()}};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        const engine::Rect box = screenBox(parts[i].node);
+        EXPECT_TRUE(inside(engine::Rect(0, 0, width(), height()), box)) << parts[i].name << box;
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            EXPECT_FALSE(overlap(box, screenBox(parts[j].node)))
+                << parts[i].name << " " << box << " and " << parts[j].name << " "
+                << screenBox(parts[j].node);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PromptShapes, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace

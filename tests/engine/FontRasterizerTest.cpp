@@ -9,9 +9,36 @@ using engine::TextLayout;
 namespace {
 
 const char* const fontPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+const char* const fallbackPath = "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf";
 
 TextLayout layout(int pixelSize, TextAlignment alignment = TextAlignment::Left, int wrapWidth = 0) {
-    return TextLayout{fontPath, pixelSize, alignment, wrapWidth};
+    TextLayout made;
+    made.fontPath = fontPath;
+    made.pixelSize = pixelSize;
+    made.alignment = alignment;
+    made.wrapWidth = wrapWidth;
+    return made;
+}
+
+TextLayout withFallback(int pixelSize) {
+    TextLayout made = layout(pixelSize);
+    made.fallbackFontPath = fallbackPath;
+    return made;
+}
+
+// Topmost and lowest rows holding any coverage in the column band [left, right).
+std::pair<int, int> inkRows(const engine::Image& picture, int left, int right) {
+    int first = picture.getHeight();
+    int last = -1;
+    for (int y = 0; y < picture.getHeight(); ++y) {
+        for (int x = left; x < right; ++x) {
+            if (picture.getPixel(x, y).a > 64) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    }
+    return {first, last};
 }
 
 // Leftmost and rightmost columns holding any coverage in the row band [top, bottom).
@@ -109,7 +136,45 @@ TEST(FontRasterizer, KeepsOneFontPerFileAndSize) {
 TEST(FontRasterizer, EmptyTextOrMissingFontGivesNull) {
     FontRasterizer fonts;
     EXPECT_EQ(fonts.rasterize("", layout(20)), nullptr);
-    EXPECT_EQ(fonts.rasterize("text", TextLayout{"/nonexistent/font.ttf", 20}), nullptr);
+    TextLayout missing = layout(20);
+    missing.fontPath = "/nonexistent/font.ttf";
+    EXPECT_EQ(fonts.rasterize("text", missing), nullptr);
     EXPECT_EQ(fonts.rasterize("text", layout(0)), nullptr);
     EXPECT_EQ(fonts.getOpenFontCount(), 0u);
+}
+
+// A character the font lacks comes from the fallback, as wide as that font draws it, on the
+// same baseline and inside the main font's line.
+TEST(FontRasterizer, MissingCharactersComeFromTheFallbackOnTheSameBaseline) {
+    FontRasterizer fonts;
+    TextLayout alone = layout(40);
+    alone.fontPath = fallbackPath;
+    const auto cjk = fonts.rasterize("\xE6\x9D\x8E", alone);
+    const auto latin = fonts.rasterize("H", layout(40));
+    const auto mixed = fonts.rasterize("H\xE6\x9D\x8E", withFallback(40));
+    const auto boxed = fonts.rasterize("H\xE6\x9D\x8E", layout(40));
+    ASSERT_NE(cjk, nullptr);
+    ASSERT_NE(mixed, nullptr);
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(mixed->getWidth(), latin->getWidth() + cjk->getWidth());
+    EXPECT_EQ(mixed->getHeight(), latin->getHeight());
+    const auto [hTop, hBottom] = inkRows(*mixed, 0, latin->getWidth());
+    const auto [cjkTop, cjkBottom] = inkRows(*mixed, latin->getWidth(), mixed->getWidth());
+    ASSERT_LT(hTop, hBottom);
+    ASSERT_LT(cjkTop, cjkBottom);
+    EXPECT_NEAR(cjkBottom, hBottom, 0.15 * (hBottom - hTop)) << "one baseline";
+    // Without the fallback the main font draws its box, of another width.
+    EXPECT_NE(boxed->getWidth(), mixed->getWidth());
+}
+
+// Bytes that are not UTF-8 show as replacement characters rather than stopping the text.
+TEST(FontRasterizer, InvalidBytesShowAsReplacementCharacters) {
+    FontRasterizer fonts;
+    const auto valid = fonts.rasterize("Ren\xEF\xBF\xBD!", withFallback(30));
+    const auto invalid = fonts.rasterize("Ren\xC3!", withFallback(30));
+    ASSERT_NE(valid, nullptr);
+    ASSERT_NE(invalid, nullptr);
+    EXPECT_EQ(invalid->getWidth(), valid->getWidth());
+    EXPECT_EQ(fonts.breakLines("Ren\xC3!", layout(30)),
+              std::vector<std::string>{"Ren\xEF\xBF\xBD!"});
 }

@@ -4,6 +4,9 @@
 #include "engine/GradientLayer.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8Text.h"
+
+#include <string>
 
 using engine::Image;
 using engine::Sprite;
@@ -131,6 +134,37 @@ TEST_F(RenderTest, LabelGlyphsFollowTheContentScaleFactor) {
     EXPECT_NEAR(sharp->getTexture()->getPixelWidth(), 2 * normal->getTexture()->getPixelWidth(), 3);
     EXPECT_NEAR(sharp->getContentSize().width, normal->getContentSize().width, 2);
     EXPECT_NEAR(sharp->getContentSize().height, normal->getContentSize().height, 2);
+}
+
+// Each line too wide ends in an ellipsis after whole characters (never half of an "é", nor
+// a space); a line that fits stays as it is.
+TEST_F(RenderTest, AFittedLabelCutsEachTooWideLineAtACharacter) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string name = "Jos\xC3\xA9 Mar\xC3\xAD\x61 Fern\xC3\xA1ndez";
+    engine::Label* label = engine::Label::create("PUZZLE BY", fontPath, 20);
+    const float room = label->getContentSize().width + 1;
+    label->setStringFitted("Short", room);
+    EXPECT_EQ(label->getString(), "Short");
+    label->setStringFitted("PUZZLE BY\n" + name, room);
+    EXPECT_LE(label->getContentSize().width, room);
+    const std::string shown = label->getString();
+    const size_t newline = shown.find('\n');
+    ASSERT_NE(newline, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, newline), "PUZZLE BY");
+    const std::string second = shown.substr(newline + 1);
+    ASSERT_GT(second.size(), ellipsis.size()) << second;
+    EXPECT_EQ(second.substr(second.size() - ellipsis.size()), ellipsis);
+    const std::string kept = second.substr(0, second.size() - ellipsis.size());
+    EXPECT_EQ(name.rfind(kept, 0), 0u) << kept;
+    EXPECT_EQ(engine::validUtf8(kept), kept) << "cut inside a character";
+    EXPECT_NE(kept.back(), ' ');
+    label->setStringFitted("WWWWWWWW", 1);
+    EXPECT_EQ(label->getString(), ellipsis);
+
+    label->setString("A much longer line than that");
+    label->shrinkToWidth(80);
+    EXPECT_LE(label->getContentSize().width, 80);
+    EXPECT_LT(label->getFontSize(), 20);
 }
 
 TEST_F(RenderTest, RepeatingTextureTilesAcrossTheSprite) {

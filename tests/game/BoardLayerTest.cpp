@@ -314,7 +314,10 @@ TEST_F(BoardLayerTest, SolvedPositionMoveOutAndShake) {
     driver.advance(0.35f);
     EXPECT_NEAR(carpet->getPositionY(), 0.52f * 1280, 0.01f) << "waits 0.4 s first";
     driver.advance(0.5f);
-    EXPECT_EQ(carpet->getPosition(), engine::Vec2(360, -0.5f * carpet->getContentSize().height));
+    const engine::Rect away =
+        carpet->getParent()->getNodeToWorldTransform().apply(carpet->getBoundingBox());
+    EXPECT_LE(away.getMaxY(), 0.5f) << "the whole solved board has left the screen";
+    EXPECT_NEAR(carpet->getPositionX(), 360, 0.01f);
 
     struct Shake {
         SIDES side;
@@ -377,6 +380,21 @@ TEST_F(BoardLayerTest, TheOpenMenuShrinksATallBoardIntoTheBandItLeavesFree) {
     board->setAsMenuStateOn(false, true);
     driver.advance(0.6f);
     EXPECT_NEAR(carpet->getScale(), 1, 1e-3f);
+}
+
+// The completed board stands on the black completion overlay: at every theme it is drawn in
+// a colour that shows there (theme 1's solved colour is black).
+TEST_F(BoardLayerTest, ACompletedBoardShowsOnTheBlackOverlayAtEveryTheme) {
+    const engine::Color3B overlay = ColorTheme::levelCompletedBgColorFor(1);
+    for (LUM_COLOR color = 1; color <= 9; ++color) {
+        board->getColorTheme()->setTheme(color);
+        show(levelText({{1, 0, 0, 0}}));
+        board->setAllTilesStyle(LOOP_TILE_STYLE_COMPLETED);
+        const engine::Color3B tint = board->getTiles()[0]->getTex()->getColor();
+        const int difference = std::max({std::abs(tint.r - overlay.r), std::abs(tint.g - overlay.g),
+                                         std::abs(tint.b - overlay.b)});
+        EXPECT_GE(difference, 64) << "theme " << color;
+    }
 }
 
 TEST_F(BoardLayerTest, StylesOpacityAndClearing) {

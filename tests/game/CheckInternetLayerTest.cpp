@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "../toolkit/ScreenTest.h"
 
 #include "Shell/CheckInternetLayer.h"
@@ -11,6 +12,8 @@ namespace {
 
 class CheckInternetLayerTest : public ScreenTest {
 protected:
+    explicit CheckInternetLayerTest(int width = 720, int height = 1280)
+        : ScreenTest(width, height) {}
     void SetUp() override {
         ScreenTest::SetUp();
         screen = engine::Layer::create();
@@ -59,5 +62,17 @@ TEST_F(CheckInternetLayerTest, InactiveItLetsTouchesThrough) {
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(notice->getParent(), screen);
 }
+
+using CheckInternetLayerShapes = AtEveryShape<CheckInternetLayerTest>;
+
+TEST_P(CheckInternetLayerShapes, TheNoticeStaysOnTheScreen) {
+    const engine::Rect screenArea(0, 0, width(), height());
+    EXPECT_TRUE(inside(screenArea, screenBox(notice->getTitleLabel())))
+        << screenBox(notice->getTitleLabel());
+    EXPECT_FALSE(overlap(screenBox(notice->getTitleLabel()), screenBox(notice->getIcon())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CheckInternetLayerShapes, ::testing::ValuesIn(SCREEN_SHAPES),
+                         shapeName);
 
 } // namespace

@@ -54,6 +54,22 @@ TEST_F(DeploymentConfigTest, MissingOrBrokenFileLeavesEverythingEmpty) {
     EXPECT_TRUE(DeploymentConfig::isAddress("https://h"));
 }
 
+// The share picture names the site as a player reads it.
+TEST(DeploymentSiteName, IsTheHostAlone) {
+    const struct {
+        const char* address;
+        const char* name;
+    } cases[] = {{"https://lumoraloop.example", "lumoraloop.example"},
+                 {"http://127.0.0.1:8765/", "127.0.0.1"},
+                 {"https://user:secret@site.example:443/view/index.php?levelid=1", "site.example"},
+                 {"http://[::1]:8080/view", "[::1]"},
+                 {"site.example/path", "site.example"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeploymentConfig::siteName(c.address), c.name) << c.address;
+    }
+}
+
 // The packaged file names secure addresses for every setting.
 TEST(PackagedDeploymentConfig, EverySettingIsAnHttpsAddress) {
     engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -96,7 +96,7 @@ TEST_F(LCompleteLayerTest, EachFlashCallsBackOnceAfterTheWhiteSpriteHasGone) {
 TEST_F(LCompleteLayerTest, SharingShowsTheAddressInsteadOfTheButtons) {
     DeploymentConfig& config = DeploymentConfig::getInstance();
     const std::string site = config.get(DeploymentConfig::INVITATION_SITE);
-    config.set(DeploymentConfig::INVITATION_SITE, "https://site.example/");
+    config.set(DeploymentConfig::INVITATION_SITE, "http://site.example:8765/view/");
     LCompleteLayer* overlay = presentAtLevel(7);
     config.set(DeploymentConfig::INVITATION_SITE, site);
     overlay->startPresentation();

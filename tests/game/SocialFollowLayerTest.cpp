@@ -1,12 +1,16 @@
+#include "../toolkit/ScreenShapes.h"
 #include "../toolkit/ScreenTest.h"
 
 #include "Community/AutoComplete.h"
+#include "Community/NotifyLayer.h"
 #include "Shell/NativeHelper.h"
 #include "Shell/SocialFollowLayer.h"
 #include "Space/SPButton.h"
 
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
 #include <string>
@@ -16,6 +20,8 @@ namespace {
 
 class SocialFollowLayerTest : public ScreenTest {
 protected:
+    explicit SocialFollowLayerTest(int width = 720, int height = 1280)
+        : ScreenTest(width, height) {}
     void SetUp() override {
         ScreenTest::SetUp();
         for (const char* page : {"open_facebook", "open_twitter", "open_instagram"}) {
@@ -112,5 +118,42 @@ TEST_F(SocialFollowLayerTest, AnUnknownTypeIsBlack) {
     EXPECT_EQ(SocialFollowLayer::get_color_by_type(static_cast<SOCIAL_TYPE>(4)),
               engine::Color3B::BLACK);
 }
+
+using SocialFollowShapes = AtEveryShape<SocialFollowLayerTest>;
+
+// The dark "+5" stands on a light disc: through the bare ring it was dark on the blue.
+TEST_P(SocialFollowShapes, TheRewardCountStandsOnALightDisc) {
+    SocialFollowLayer* layer = prompt(SOCIAL_FACEBOOK);
+    driver.advance(1.0f);
+    engine::RenderTexture* frame =
+        engine::RenderTexture::create(GetParam().width, GetParam().height);
+    frame->setClearColor(engine::Color4B::BLACK);
+    frame->render(engine::Director::getInstance().getRunningScene());
+    const std::unique_ptr<engine::Image> picture = frame->readImage();
+    ASSERT_NE(picture, nullptr);
+    // The corners of the count's box lie on the disc, clear of the glyphs.
+    const engine::Rect count = screenBox(layer->getRewardLabel());
+    for (const engine::Vec2 corner : {engine::Vec2(count.getMinX() + 1, count.getMinY() + 1),
+                                      engine::Vec2(count.getMaxX() - 1, count.getMaxY() - 1)}) {
+        const engine::Image::Pixel pixel = picture->getPixel(
+            static_cast<int>(corner.x), GetParam().height - 1 - static_cast<int>(corner.y));
+        EXPECT_GT(pixel.r + pixel.g + pixel.b, 3 * 200) << count;
+    }
+}
+
+// The sign-in prompt's title keeps a margin at both edges.
+TEST_P(SocialFollowShapes, TheSignInPromptsTitleKeepsOffTheEdges) {
+    NotifyLayer* global = NotifyLayer::create();
+    NotifyLayer* share = NotifyLayer::create();
+    share->setTitle("TO SHARE LEVEL\n\n\n\n\n\n\n\nLOGIN TO FACEBOOK");
+    for (NotifyLayer* notice : {global, share}) {
+        screen->addChild(notice);
+        const engine::Rect box = screenBox(notice->getTitleLabel());
+        EXPECT_TRUE(inside(engine::Rect(0.04f * width(), 0, 0.92f * width(), height()), box))
+            << notice->getTitleLabel()->getString() << box;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SocialFollowShapes, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../toolkit/ScreenShapes.h"
 #include "../toolkit/ScreenTest.h"
 
 #include "Challenge/TimeChallengeData.h"
@@ -7,6 +8,10 @@
 #include "Challenge/TimerView.h"
 
 #include "engine/Label.h"
+#include "engine/TextInputBox.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -14,6 +19,8 @@ using engine::Vec2;
 
 class TimeChallengeScreensTest : public ScreenTest {
 protected:
+    explicit TimeChallengeScreensTest(int width = 720, int height = 1280)
+        : ScreenTest(width, height) {}
     void TearDown() override {
         TimeChallengeData::destroyInstance();
         ScreenTest::TearDown();
@@ -128,5 +135,59 @@ TEST_F(TimeChallengeScreensTest, TheFinishScreenEntersOnceAndThanksOnATouchInPha
     driver.tap(Vec2(10, 10));
     EXPECT_EQ(thanked, 1);
 }
+
+engine::Label* labelReading(engine::Node* parent, const std::string& text) {
+    for (engine::Node* child : parent->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label != nullptr && label->getString() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+using TimeChallengeShapes = AtEveryShape<TimeChallengeScreensTest>;
+
+// Typed text stays right of each box's icon, and each caption off the box above it.
+TEST_P(TimeChallengeShapes, TheFormsTextsKeepOffTheIconsAndTheOtherBox) {
+    TimeChallengeFinish* finish = TimeChallengeFinish::create(40);
+    show(finish);
+    finish->setPhase(1, true, nullptr);
+    driver.advance(1.0f);
+    ASSERT_FLOAT_EQ(finish->getFormPanel()->getScale(), 1);
+    const struct {
+        engine::TextInputBox* box;
+        const char* caption;
+        const char* typed;
+    } boxes[] = {{finish->getEmailBox(), "E-MAIL", "a.very.long.address@mail.example"},
+                 {finish->getNameBox(), "NAME:", "Ann"}};
+    for (const auto& c : boxes) {
+        c.box->setText(c.typed);
+        const engine::Rect box = screenBox(c.box);
+        // A long text scrolls inside the area its clip shows.
+        const engine::Rect shown = screenBox(c.box->getTextLabel()->getParent());
+        const engine::Rect text = screenBox(c.box->getTextLabel());
+        EXPECT_GE(shown.getMinX(), box.getMinX() + 0.17f * box.size.width) << shown;
+        EXPECT_GE(std::max(text.getMinX(), shown.getMinX()), box.getMinX() + 0.17f * box.size.width)
+            << c.typed << " " << text;
+        EXPECT_TRUE(inside(box, shown)) << shown;
+    }
+    engine::Label* nameCaption = labelReading(finish->getFormPanel(), "NAME:");
+    ASSERT_NE(nameCaption, nullptr);
+    EXPECT_FALSE(overlap(screenBox(nameCaption), screenBox(finish->getEmailBox())))
+        << screenBox(nameCaption) << " on " << screenBox(finish->getEmailBox());
+}
+
+// Every line of the thanks is centred, like the game's other multi-line texts.
+TEST_F(TimeChallengeScreensTest, TheThanksAreCentred) {
+    TimeChallengeFinish* finish = TimeChallengeFinish::create(40);
+    show(finish);
+    engine::Label* thanks = labelReading(finish->getThanksPanel(), "THANK YOU\nFOR PLAYING!");
+    ASSERT_NE(thanks, nullptr);
+    EXPECT_EQ(thanks->getAlignment(), engine::TextAlignment::Center);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TimeChallengeShapes, ::testing::ValuesIn(SCREEN_SHAPES),
+                         shapeName);
 
 } // namespace

@@ -108,11 +108,18 @@ TEST_P(LevelItemNameTest, ShowsFirstAndLastElseTheFullName) {
     EXPECT_EQ(item.getUserNameSurnameUppercase(), c.upper);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, LevelItemNameTest,
-                         ::testing::Values(NameCase{"Ann", "Lee", "A. Lee", "Ann Lee", "ANN LEE"},
-                                           NameCase{"Ann", "", "Ann Lee", "Ann Lee", "ANN LEE"},
-                                           NameCase{"", "", "Bo", "Bo", "BO"},
-                                           NameCase{"", "", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, LevelItemNameTest,
+    ::testing::Values(NameCase{"Ann", "Lee", "A. Lee", "Ann Lee", "ANN LEE"},
+                      NameCase{"Ann", "", "Ann Lee", "Ann Lee", "ANN LEE"},
+                      NameCase{"", "", "Bo", "Bo", "BO"}, NameCase{"", "", "", "", ""},
+                      NameCase{"", "", "Fernández", "Fernández", "FERNÁNDEZ"},
+                      NameCase{"Zoë", "Ñúñez", "", "Zoë Ñúñez", "ZOË ÑÚÑEZ"},
+                      NameCase{"", "", "Σοφία", "Σοφία", "ΣΟΦΊΑ"},
+                      NameCase{"", "", "Дарья", "Дарья", "ДАРЬЯ"},
+                      NameCase{"", "", "李 Li", "李 Li", "李 LI"},
+                      // A cut byte shows as a replacement character.
+                      NameCase{"", "", "Ren\xC3", "Ren\xC3", "REN\xEF\xBF\xBD"}));
 
 TEST(ServerLevelRecordTest, LevelsIsOnlyAnArray) {
     rapidjson::Document reply;
