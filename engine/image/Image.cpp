@@ -8,18 +8,21 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// The picture library; null, with the reason as SDL's error, when it cannot load.
+// The picture library; null when it cannot load, which the log says once rather than for
+// every picture.
 const ImageLibrary* pictureLibrary() {
     std::string error;
     const ImageLibrary* image = ImageLibrary::get(error);
+    static std::once_flag said;
     if (image == nullptr) {
-        SDL_SetError("%s", error.c_str());
+        std::call_once(said, [&] { logAt(LogLevel::Error, "no pictures: %s", error.c_str()); });
     }
     return image;
 }
@@ -113,7 +116,10 @@ std::unique_ptr<Image> Image::create(int width, int height) {
 
 std::unique_ptr<Image> Image::fromFile(const std::string& path) {
     const ImageLibrary* image = pictureLibrary();
-    SDL_Surface* surface = image != nullptr ? image->IMG_Load(path.c_str()) : nullptr;
+    if (image == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = image->IMG_Load(path.c_str());
     if (surface == nullptr) {
         logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
@@ -136,8 +142,10 @@ std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
         return nullptr;
     }
     const ImageLibrary* image = pictureLibrary();
-    SDL_RWops* stream =
-        image != nullptr ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
+    if (image == nullptr) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* surface = nullptr;
     if (stream != nullptr) {
         surface = png ? image->IMG_LoadPNG_RW(stream) : image->IMG_LoadJPG_RW(stream);

@@ -94,25 +94,57 @@ template <typename Table> std::unique_ptr<Table> load(const std::string& file, s
     return table;
 }
 
-// `load` once per file for the process, from any thread; the tables are never freed, as the
+// What `loadOnce` loaded per file for the process. The tables are never freed, as the
 // libraries stay open and other threads may still call them while the process exits.
+template <typename Table> struct Loaded {
+    using Result = std::pair<const Table*, std::string>;
+    static std::mutex& mutex() {
+        static std::mutex instance;
+        return instance;
+    }
+    static std::map<std::string, Result>& results() {
+        static auto& instance = *new std::map<std::string, Result>();
+        return instance;
+    }
+};
+
+// `load` once per file for the process, from any thread.
 template <typename Table> const Table* loadOnce(const std::string& file, std::string& error) {
-    static std::mutex mutex;
-    static auto& loaded = *new std::map<std::string, std::pair<const Table*, std::string>>();
-    std::lock_guard<std::mutex> lock(mutex);
-    auto found = loaded.find(file);
-    if (found == loaded.end()) {
+    std::lock_guard<std::mutex> lock(Loaded<Table>::mutex());
+    auto& results = Loaded<Table>::results();
+    auto found = results.find(file);
+    if (found == results.end()) {
         std::string failure;
         const Table* table = load<Table>(file, failure).release();
-        found = loaded.emplace(file, std::make_pair(table, std::move(failure))).first;
+        found = results.emplace(file, std::make_pair(table, std::move(failure))).first;
     }
     error = found->second.second;
     return found->second.first;
 }
 
-// The library of Table's default file, or of the file its environment variable names.
+// Whether `loadOnce` of the file has failed, with the reason in `error`. It neither loads nor
+// waits for a load that is under way: false until the answer is there.
+template <typename Table> bool failedToLoad(const std::string& file, std::string& error) {
+    std::unique_lock<std::mutex> lock(Loaded<Table>::mutex(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return false;
+    }
+    const auto found = Loaded<Table>::results().find(file);
+    if (found == Loaded<Table>::results().end() || found->second.first != nullptr) {
+        return false;
+    }
+    error = found->second.second;
+    return true;
+}
+
+// The file of Table: its default, or the one its environment variable names.
+template <typename Table> std::string fileOf() {
+    return fileFor(Table::kFileVariable, Table::kFile);
+}
+
+// The library of Table's file, loaded once.
 template <typename Table> const Table* loadOnce(std::string& error) {
-    return loadOnce<Table>(fileFor(Table::kFileVariable, Table::kFile), error);
+    return loadOnce<Table>(fileOf<Table>(), error);
 }
 
 } // namespace engine::library

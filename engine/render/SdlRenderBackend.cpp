@@ -84,19 +84,26 @@ SdlRenderBackend* SdlRenderBackend::getCurrent() {
     return current;
 }
 
-bool SdlRenderBackend::loadLibraries(std::string& error) {
+namespace {
+
+template <typename Table> std::string needs(const char* what, const std::string& reason) {
+    return std::string("the ") + what + " need " + Table::kName + " " + Table::kOldest.text() +
+           " or later: " + reason;
+}
+
+} // namespace
+
+bool SdlRenderBackend::librariesFailed(std::string& error) {
     std::string reason;
-    if (ImageLibrary::get(reason) == nullptr) {
-        error = std::string("the pictures need ") + ImageLibrary::kName + " " +
-                ImageLibrary::kOldest.text() + " or later: " + reason;
-        return false;
+    if (library::failedToLoad<ImageLibrary>(library::fileOf<ImageLibrary>(), reason)) {
+        error = needs<ImageLibrary>("pictures", reason);
+        return true;
     }
-    if (FontLibrary::get(reason) == nullptr) {
-        error = std::string("the text needs ") + FontLibrary::kName + " " +
-                FontLibrary::kOldest.text() + " or later: " + reason;
-        return false;
+    if (library::failedToLoad<FontLibrary>(library::fileOf<FontLibrary>(), reason)) {
+        error = needs<FontLibrary>("texts", reason);
+        return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace engine

@@ -28,9 +28,10 @@ public:
 
     // The installed backend, or null.
     static SdlRenderBackend* getCurrent();
-    // Loads the picture and font libraries every frame draws with, so that a start can stop
-    // at once without them; false, with the reason in `error`.
-    static bool loadLibraries(std::string& error);
+    // Whether the picture or font library, which every frame draws with, has failed to load
+    // when first wanted, with the reason in `error`; neither loads nor waits, so a host can
+    // ask every frame.
+    static bool librariesFailed(std::string& error);
 
     RenderWindow& getWindow() { return *window_; }
     SdlRenderer& getRenderer() { return *renderer_; }

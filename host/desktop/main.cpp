@@ -7,8 +7,6 @@
 #include "ExitStatus.h"
 #include "ScriptRunner.h"
 
-#include "engine/SdlRenderBackend.h"
-
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -53,22 +51,17 @@ std::string problemWith(const HostOptions& options) {
     return "";
 }
 
-// Without the picture or font library every frame would be empty: the start stops, said on
-// standard error and, where a person sees the screen, in a message box.
-int stopForMissingLibrary(const std::string& reason, bool headless) {
+// Said on standard error and, where a person sees the screen, in a message box.
+void reportMissingLibrary(const std::string& reason, bool headless) {
     std::cerr << "lumora: cannot start: " << reason << "\n";
     if (!headless) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumora Loop cannot start", reason.c_str(),
                                  nullptr);
     }
-    return EXIT_MISSING_LIBRARY;
 }
 
 int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool scripted) {
     std::string error;
-    if (!engine::SdlRenderBackend::loadLibraries(error)) {
-        return stopForMissingLibrary(error, options.headless);
-    }
     std::unique_ptr<DesktopHost> host = DesktopHost::open(options, error);
     if (host == nullptr) {
         std::cerr << "lumora: " << error << "\n";
@@ -85,6 +78,8 @@ int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool s
     uninstallDesktopServices();
     if (status == EXIT_SCRIPT_FAILED) {
         std::cerr << "lumora: " << options.scriptFile << ": " << runner.getError() << "\n";
+    } else if (status == EXIT_MISSING_LIBRARY) {
+        reportMissingLibrary(host->getMissingLibrary(), options.headless);
     } else if (status == EXIT_CANNOT_START) {
         std::cerr << "lumora: the application did not start\n";
     }

@@ -235,13 +235,15 @@ TEST_F(HeadlessRunTest, CommandLineMistakesStopBeforeAnyScreenOpens) {
     EXPECT_EQ(version.out.rfind("lumora ", 0), 0u);
 }
 
-// Without the picture or the font library no frame could show anything: the start stops at
-// once with a status of its own and says which library, rather than drawing empty frames.
+// Without the picture or the font library no frame could show what it draws: the start stops
+// when one is first wanted, with a status of its own, and says which library, rather than
+// drawing empty frames.
 TEST_F(HeadlessRunTest, AMissingPictureOrFontLibraryStopsTheStart) {
     if (engine::library::kLinkedDirectly) {
         GTEST_SKIP() << "the libraries are linked with the program";
     }
-    scratch.write("script.txt", "quit\n");
+    // Past the loading screen, which shows no text, to the menu.
+    scratch.write("script.txt", "wait 8\nscreenshot shot.png\nquit\n");
     scratch.write("not-a-library.so", "plain text");
     struct Case {
         std::string variable;
@@ -250,8 +252,8 @@ TEST_F(HeadlessRunTest, AMissingPictureOrFontLibraryStopsTheStart) {
     };
     const Case cases[] = {
         {"LUMORA_IMAGE_LIBRARY", "/no/such/libSDL2_image.so", "the pictures need SDL2_image"},
-        {"LUMORA_FONT_LIBRARY", "/no/such/libSDL2_ttf.so", "the text needs SDL2_ttf"},
         {"LUMORA_IMAGE_LIBRARY", scratch.file("not-a-library.so"), "the pictures need SDL2_image"},
+        {"LUMORA_FONT_LIBRARY", "/no/such/libSDL2_ttf.so", "the texts need SDL2_ttf"},
     };
     for (const Case& c : cases) {
         const LumoraRun run = runProgram({LUMORA_EXECUTABLE, "--headless", "--data-dir",
