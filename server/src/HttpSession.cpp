@@ -69,6 +69,7 @@ void HttpSession::awaitRequest() {
         readHeader(); // the next request arrived with the last one
         return;
     }
+    buffer_.shrink_to_fit();
     // Waiting costs no thread; the request's own deadline starts with its first byte.
     idle_ = true;
     stream_.expires_after(listener_.limits_.idleTime);
@@ -97,7 +98,7 @@ void HttpSession::readHeader() {
 
 void HttpSession::onHeader(beast::error_code error) {
     if (error) {
-        refuse(error);
+        failed(error);
         return;
     }
     const auto& header = parser_->get();
@@ -112,9 +113,8 @@ void HttpSession::onHeader(beast::error_code error) {
         // The client waits for this before it sends the body.
         auto proceed =
             std::make_shared<http::response<http::empty_body>>(http::status::continue_, version_);
-        response_ = proceed;
         http::async_write(stream_, *proceed,
-                          [self = shared_from_this()](beast::error_code failed, size_t) {
+                          [self = shared_from_this(), proceed](beast::error_code failed, size_t) {
                               if (failed) {
                                   self->close();
                                   return;
@@ -134,7 +134,7 @@ void HttpSession::readBody() {
 
 void HttpSession::onBody(beast::error_code error) {
     if (error) {
-        refuse(error);
+        failed(error);
         return;
     }
     stream_.expires_never();
@@ -158,6 +158,7 @@ void HttpSession::handle() {
         const ApiReply failure = ApiReply::failure(500, "the request could not be handled");
         response = {failure.status, "application/json", failure.body};
     }
+    request_ = HttpRequest{}; // an idle connection keeps no body
     reply(std::move(response), !keepAlive_);
 }
 
@@ -170,16 +171,14 @@ void HttpSession::reply(HttpResponse response, bool close) {
     message->body() = std::move(response.body);
     message->keep_alive(!close);
     message->prepare_payload();
-    response_ = message;
     stream_.expires_after(listener_.limits_.writeTime);
     http::async_write(stream_, *message,
-                      [self = shared_from_this(), close](beast::error_code error, size_t) {
+                      [self = shared_from_this(), message, close](beast::error_code error, size_t) {
                           self->onWritten(close, error);
                       });
 }
 
 void HttpSession::onWritten(bool close, beast::error_code error) {
-    response_.reset();
     if (error) {
         this->close();
         return;
@@ -195,7 +194,7 @@ void HttpSession::onWritten(bool close, beast::error_code error) {
     awaitRequest();
 }
 
-void HttpSession::refuse(beast::error_code error) {
+void HttpSession::failed(beast::error_code error) {
     if (error == http::error::end_of_stream || error == beast::error::timeout ||
         error == http::error::partial_message || error == asio::error::operation_aborted ||
         error == asio::error::connection_reset) {

@@ -13,8 +13,8 @@ namespace lumora_server {
 
 class HttpListener;
 
-// One client connection: reads one request at a time within the listener's limits, hands
-// it to a request thread and writes the reply. Any refusal closes the connection.
+// One client connection: reads one request at a time within the listener's limits, handles
+// it on its loop's thread and writes the reply. Any refusal closes the connection.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(boost::asio::ip::tcp::socket socket, HttpListener& listener);
@@ -34,7 +34,8 @@ private:
     void handle();
     void reply(HttpResponse response, bool close);
     void onWritten(bool close, boost::beast::error_code error);
-    void refuse(boost::beast::error_code error);
+    // A read that failed: the connection closes, after a refusal when the client can use one.
+    void failed(boost::beast::error_code error);
     void refuse(int status, const char* message);
     void linger(size_t thrownAway);
     void close();
@@ -47,7 +48,6 @@ private:
     unsigned version_ = 11;
     bool keepAlive_ = true;
     bool idle_ = false;
-    std::shared_ptr<void> response_; // the reply being written
     char scratch_[4096];
 };
 

@@ -48,7 +48,8 @@ The game's server, the promotion server and the invitation site of Lumora Loop.
   --database URL         sqlite:PATH (default sqlite:lumora-server.sqlite) or
                          postgresql://USER@HOST:PORT/NAME (any libpq address)
   --no-seed              leave a fresh database empty instead of adding the fixture puzzles
-  --threads N            request threads (default 96)
+  --threads N            threads, each serving its share of the connections and their
+                         requests (default 96)
   --connections N        database connections per process (default 16)
   --request-timeout S    seconds a request may take to arrive, head and body (default 10)
   --idle-timeout S       seconds a kept-alive connection may wait for its next request
