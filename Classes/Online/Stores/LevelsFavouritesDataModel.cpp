@@ -14,10 +14,6 @@ LevelsFavouritesDataModel::~LevelsFavouritesDataModel() {
         favouritesRequest_->setFavouritesLevelsDelegate(nullptr);
         favouritesRequest_->release();
     }
-    if (updateQueue_ != nullptr) {
-        updateQueue_->stopSchedule();
-        updateQueue_->release();
-    }
 }
 
 void LevelsFavouritesDataModel::preload() {
@@ -32,13 +28,6 @@ LevelFavouritesHttpModel* LevelsFavouritesDataModel::getLevelsHttpRequestModel()
         favouritesRequest_->setFavouritesLevelsDelegate(this);
     }
     return favouritesRequest_;
-}
-
-LevelsRequestsDataModel* LevelsFavouritesDataModel::getLevelsRequestsDataModel() {
-    if (updateQueue_ == nullptr) {
-        updateQueue_ = new LevelsRequestsDataModel();
-    }
-    return updateQueue_;
 }
 
 int LevelsFavouritesDataModel::getLevelsCount() {
@@ -56,9 +45,3 @@ void LevelsFavouritesDataModel::didReceiveLevelsDataFrom(LevelFavouritesHttpMode
 }
 
 void LevelsFavouritesDataModel::didNotReceiveLevelsDataFrom(LevelFavouritesHttpModel* /*model*/) {}
-
-void LevelsFavouritesDataModel::updateDataLevelStatus(const std::string& levelId,
-                                                      LEVEL_UPDATE::PARAM param, int value) {
-    getLevelsRequestsDataModel()->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), levelId,
-                                                        param, value);
-}
