@@ -57,8 +57,8 @@ std::vector<std::string> statusLines(const std::string& replies) {
 
 } // namespace
 
-// 64 connections that send a byte every 100 ms and 300 that send nothing hold 4 request
-// threads' worth of server: others are answered all the same.
+// A server of 4 threads beside 64 connections that send a byte every 100 ms and 300 that
+// send nothing: none of them holds a thread, so others are answered all the same.
 TEST(ServerHostileClients, SlowAndIdleConnectionsLeaveRequestThreadsFree) {
     LumoraServerProcess server(withArguments({"--threads", "4"}));
     Sockets slow;
