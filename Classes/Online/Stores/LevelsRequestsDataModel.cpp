@@ -66,8 +66,10 @@ std::vector<LevelsRequestsDataModel*>& liveQueues() {
 // count as in flight until then.
 class OrphanedUpdates : public LevelUpdateHttpDelegate {
 public:
+    // Never destroyed: requests still out when the process ends stay reachable, and no
+    // reply can meet a destroyed holder.
     static OrphanedUpdates& shared() {
-        static OrphanedUpdates orphans;
+        static OrphanedUpdates& orphans = *new OrphanedUpdates;
         return orphans;
     }
     void adopt(LevelUpdateHttpModel* model) {
