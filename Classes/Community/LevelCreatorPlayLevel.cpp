@@ -209,7 +209,8 @@ LevelCreatorPlayLevel* LevelCreatorPlayLevel::createTimeChallengeLevels() {
 
 void LevelCreatorPlayLevel::openAppLinkLevelIfPending() {
     std::string levelId = settings().getStringForKey(APP_LINK_KEY, "");
-    if (levelId.empty() || linkPlayersWaiting_ > 0) {
+    if (levelId.empty() || linkPlayersWaiting_ > 0 ||
+        !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     pushInNewScene(createPlayAppLinkLevel(levelId));
@@ -972,7 +973,7 @@ void LevelCreatorPlayLevel::replayLevel() {
 }
 
 void LevelCreatorPlayLevel::goBackFromButton() {
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;
@@ -1197,7 +1198,7 @@ bool LevelCreatorPlayLevel::showSocialPromptIfDue() {
 }
 
 void LevelCreatorPlayLevel::openNextRandomLevel() {
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     LevelCreatorPlayLevel* next = createPlayRandomFBLevel(gameplugin::UserInfo::getUserId());
@@ -1216,7 +1217,7 @@ void LevelCreatorPlayLevel::openNextRandomLevel() {
 }
 
 void LevelCreatorPlayLevel::goBack() {
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;
