@@ -4,6 +4,8 @@
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -34,6 +36,15 @@ bool CheckInternetLayer::init() {
     gesture_->setBeginCallback(
         [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); });
     gesture_->setEndCallback([](Touch*, Event*) {});
+    // The back key closes the notice rather than reaching the screen under it.
+    KeyListener* keys = KeyListener::create();
+    keys->setSwallowsKeys(true);
+    keys->onKeyReleased = [this](KeyCode key, Event*) {
+        if (key == KeyCode::Back) {
+            dismiss();
+        }
+    };
+    Director::getInstance().getInputDispatcher().addKeyListener(keys, this);
     getBackground();
     getTitleLabel();
     getIcon()->setVisible(true);
@@ -124,6 +135,10 @@ void CheckInternetLayer::setActive(bool active, bool animated, const Done& done)
 }
 
 bool CheckInternetLayer::onTouchBegan(Touch*, Event*) {
+    return dismiss();
+}
+
+bool CheckInternetLayer::dismiss() {
     if (!active_) {
         return false;
     }

@@ -42,6 +42,8 @@ protected:
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    // Hides the notice when it is active; whether it was.
+    bool dismiss();
 
     bool active_ = false;
     engine::Sprite* background_ = nullptr;
