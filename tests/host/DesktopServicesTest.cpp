@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
+#include "engine/TransitionSlideIn.h"
 #include "engine/WallClock.h"
 
 #include <arpa/inet.h>
@@ -336,6 +337,41 @@ TEST_F(DesktopServicesTest, InterstitialPanelTakesTouchesUntilATapClosesIt) {
     EXPECT_EQ(on.getShownCount(), 1);
     driver.tap({200, 350});
     EXPECT_EQ(touchesBelow, 1);
+}
+
+// Shown as the player leaves a screen, the advertisement comes along to the next one, and
+// the next one is offered again once it is closed.
+TEST_F(DesktopServicesTest, InterstitialPanelFollowsTheScreenThePlayerLandsOn) {
+    auto panelOn = [](engine::Scene* shown) {
+        for (engine::Node* child : shown->getChildren()) {
+            if (dynamic_cast<InterstitialPanel*>(child) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    DesktopInterstitial ads(true);
+    ads.cache("gameover");
+    for (bool slide : {true, false}) {
+        SCOPED_TRACE(slide ? "slide" : "cut");
+        ASSERT_TRUE(ads.isAvailable("gameover"));
+        ads.show("gameover");
+        engine::Scene* next = engine::Scene::create();
+        engine::Director::getInstance().replaceScene(
+            slide ? static_cast<engine::Scene*>(
+                        engine::TransitionSlideInFromRight::create(0.45f, next))
+                  : next);
+        driver.step(3);
+        EXPECT_TRUE(panelOn(next));
+        driver.advance(0.6f);
+        ASSERT_EQ(engine::Director::getInstance().getRunningScene(), next);
+        EXPECT_TRUE(panelOn(next));
+        driver.tap({200, 350});
+        driver.step();
+        EXPECT_FALSE(panelOn(next));
+        EXPECT_FALSE(ads.isShowing());
+    }
+    EXPECT_EQ(ads.getShownCount(), 2);
 }
 
 TEST_F(DesktopServicesTest, SharingWritesPictureAndTextAndReportsOnTheNextFrame) {
