@@ -71,6 +71,8 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
     std::deque<std::shared_ptr<HttpRequest>> incoming;
     std::vector<std::shared_ptr<HttpRequest>> undelivered;
     bool stopping = false;
+    // Main thread only.
+    NoReplyObserver noReply;
 };
 
 namespace {
@@ -336,6 +338,10 @@ void HttpClient::State::finish(Transfer& transfer, CURLcode result) {
     deliver(std::move(response));
 }
 
+void HttpClient::setNoReplyObserver(NoReplyObserver observer) {
+    state_->noReply = std::move(observer);
+}
+
 size_t HttpClient::getUndeliveredCount() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->undelivered.size();
@@ -345,6 +351,9 @@ void HttpClient::State::deliver(HttpResponse response) {
     replies.post([state = shared_from_this(), response = std::move(response)] {
         if (!state->forget(response.request.get())) {
             return;
+        }
+        if (response.statusCode == 0 && !response.succeeded && state->noReply) {
+            state->noReply(response);
         }
         HttpRequest::Callback callback = response.request->getResponseCallback();
         if (callback) {

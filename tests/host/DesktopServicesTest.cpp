@@ -417,7 +417,7 @@ TEST_F(DesktopServicesTest, SocialPagesOpenTheConfiguredAddresses) {
     }
 }
 
-TEST_F(DesktopServicesTest, ConnectivityIsAskedOffTheMainThreadAndKeptAWhile) {
+TEST_F(DesktopServicesTest, ConnectivityIsProbedAfreshWhenOldAndFailedRequestsAreNews) {
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -430,18 +430,22 @@ TEST_F(DesktopServicesTest, ConnectivityIsAskedOffTheMainThreadAndKeptAWhile) {
 
     double now = 100;
     ConnectivityProbe probe(open, [&now] { return now; });
-    EXPECT_FALSE(probe.isConnected()) << "no answer before the first probe";
-    ASSERT_TRUE(probe.waitUntilIdle(5000));
-    EXPECT_TRUE(probe.isConnected());
+    EXPECT_TRUE(probe.isConnected()) << "the first question waits a moment for its probe";
     now += 4;
     EXPECT_TRUE(probe.isConnected());
     EXPECT_EQ(probe.getProbeCount(), 1) << "a fresh answer is reused";
-    ::close(server);
-    now += 2;
-    EXPECT_TRUE(probe.isConnected()) << "the old answer, while a new probe runs";
+    probe.markUnreachable();
+    EXPECT_FALSE(probe.isConnected()) << "a request that got no reply is news";
+    EXPECT_EQ(probe.getProbeCount(), 1);
+    now += 6;
+    EXPECT_TRUE(probe.isConnected()) << "asked afresh once the news is old";
     EXPECT_EQ(probe.getProbeCount(), 2);
-    ASSERT_TRUE(probe.waitUntilIdle(5000));
-    EXPECT_FALSE(probe.isConnected());
+    ::close(server);
+    now += 6;
+    EXPECT_FALSE(probe.isConnected()) << "a stopped server is news at the first question";
+    EXPECT_EQ(probe.getProbeCount(), 3);
+    EXPECT_TRUE(probe.probes(open));
+    EXPECT_FALSE(probe.probes("http://127.0.0.1:1/api"));
 
     ConnectivityProbe nowhere("not an address");
     nowhere.probe();
