@@ -885,10 +885,8 @@ void LevelCreatorPlayLevel::queueUpdate(LEVEL_UPDATE::PARAM paramType, int value
     if (currentLevel_ == nullptr || currentLevel_->getLevelId().empty()) {
         return;
     }
+    // The queue's timer keeps sending what the server has not confirmed yet.
     LevelsRequestsDataModel* queue = getRequestsModel();
-    if (sendNow) {
-        queue->stopSchedule();
-    }
     queue->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), currentLevel_->getLevelId(),
                                  paramType, value);
     if (sendNow) {

@@ -462,14 +462,22 @@ void LevelsCreateMy::waitFor(const std::function<bool()>& answered,
                              const std::function<void()>& giveUp,
                              const std::function<void()>& done) {
     LoadingLayer* loading = getLoading();
-    loading->runAnimation([loading, answered, giveUp, done](int cycles) {
+    loading->runAnimation([answered, giveUp](int cycles) {
         if (cycles > WAIT_CYCLES && !answered()) {
             giveUp();
         }
-        if (answered()) {
-            loading->stopAnimation(true, done);
-        }
     });
+    // The list shows on the frame after its reply; the dots only fill the wait.
+    schedule(
+        [this, loading, answered, done](float) {
+            if (!answered()) {
+                return;
+            }
+            unschedule(WAIT_KEY);
+            loading->stopAnimation(true, {});
+            done();
+        },
+        0, WAIT_KEY);
 }
 
 void LevelsCreateMy::reloadData() {
@@ -609,6 +617,10 @@ void LevelsCreateMy::didCompleteLevel(LevelCreatedItem* item) {
 void LevelsCreateMy::didCompleteLevelAndSelectLike(LevelCreatedItem*) {}
 
 void LevelsCreateMy::onBackButtonPress() {
+    if (!engine::Director::getInstance().acceptsSceneChange()) {
+        return;
+    }
+    unschedule(WAIT_KEY);
     if (dataModel_ != nullptr) {
         dataModel_->getLevelsRequestsDataModel()->checkForRequestQueue(0);
         dataModel_->setDataDelegate(nullptr);

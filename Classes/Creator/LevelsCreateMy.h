@@ -43,6 +43,7 @@ public:
     static constexpr int SIGNED_OUT_LIMIT = 9;
     // Rounds of the waiting indicator (1.5 s each) before a list stops waiting.
     static constexpr int WAIT_CYCLES = 20;
+    static constexpr const char* WAIT_KEY = "list.wait";
     static constexpr const char* LOGIN_TEXT = "LOG IN TO FACEBOOK";
     static constexpr const char* MORE_TEXT = "TO CREATE MORE\nLOG IN TO FACEBOOK";
 

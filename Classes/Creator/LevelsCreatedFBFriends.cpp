@@ -113,17 +113,24 @@ void LevelsCreatedFBFriends::customTransitionDidFinished(engine::TransitionScene
 void LevelsCreatedFBFriends::loadLevels() {
     LevelsFBDataModel* store = getDataFriendsFBModel();
     waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
-            [store] { store->getLevelsHttpRequestModel()->setDidGetResponse(true); },
+            [store] {
+                store->setFetchFailed(true);
+                store->getLevelsHttpRequestModel()->setDidGetResponse(true);
+            },
             [this, store] {
                 store->setFbFriendsLevelsModelDelegate(this);
                 FBLevelsDataDidChange(store);
                 getCollectionView()->setScollViewContainerDelegate(this);
+                if (store->didFetchFail()) {
+                    showNoConnection();
+                }
             });
 }
 
 void LevelsCreatedFBFriends::FBLevelsDataDidChange(LevelsFBDataModel* model) {
     showCards();
-    if (model->getLevelsCount() == 0) {
+    // Without an answer the list is unknown, not empty.
+    if (model->getLevelsCount() == 0 && !model->didFetchFail()) {
         getEmptyLabel()->setVisible(true);
         getInviteButton()->setVisible(true);
         grow(getEmptyLabel());

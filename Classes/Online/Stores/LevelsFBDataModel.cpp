@@ -60,11 +60,11 @@ LevelsRequestsDataModel* LevelsFBDataModel::getLevelsRequestsDataModel() {
 }
 
 int LevelsFBDataModel::getLevelsCount() {
-    return countReplyLevels(levelsRequest_);
+    return countServedLevels(levelsRequest_);
 }
 
 LevelCreatedItem* LevelsFBDataModel::getLevelItemAtIndex(int index) {
-    return replyLevelItem(levelsRequest_, index);
+    return servedLevelItem(levelsRequest_, index);
 }
 
 void LevelsFBDataModel::onLogin(bool isLogin, const std::string& error) {
@@ -97,13 +97,16 @@ void LevelsFBDataModel::onFetchFriends(bool /*ok*/, const std::string& /*message
     }
 }
 
-void LevelsFBDataModel::didReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {
+void LevelsFBDataModel::didReceiveLevelsDataFrom(LevelsGetHttpModel* model) {
+    keepFetchedLevels(model);
     if (friendsDelegate_ != nullptr) {
         friendsDelegate_->FBLevelsDataDidChange(this);
     }
 }
 
-void LevelsFBDataModel::didNotReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {}
+void LevelsFBDataModel::didNotReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {
+    setFetchFailed(true);
+}
 
 void LevelsFBDataModel::updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param,
                                               int value) {

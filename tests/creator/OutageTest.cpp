@@ -1,0 +1,278 @@
+#include "CreatorTest.h"
+
+#include "../stores/StoresTest.h"
+
+#include "Community/LevelCompleteLayer.h"
+#include "Community/LevelCreatorPlayLevel.h"
+#include "Creator/LevelCreateFavourites.h"
+#include "Creator/LevelCreateMenu.h"
+#include "Creator/LevelCreatedCell.h"
+#include "Creator/LevelsCreatedFBFriends.h"
+#include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelFavouritesHttpModel.h"
+#include "Online/Stores/LevelsFavouritesDataModel.h"
+#include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/UserInfo.h"
+#include "Shell/CheckInternetLayer.h"
+#include "Shell/LumButton.h"
+#include "Space/Models/SPUrlEncoding.h"
+#include "Space/Views/SPCollectionView.h"
+
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using engine::Director;
+
+constexpr const char* PLAYER = "fb-outage-player";
+constexpr const char* AUTHOR = "outage-author";
+constexpr const char* SQUARE = R"({"staticColor":3,"data":[{"type":1,"column":0,"row":0},)"
+                               R"({"type":1,"column":1,"row":0},{"type":1,"column":0,"row":1},)"
+                               R"({"type":1,"column":1,"row":1}]})";
+
+lumora_testing::LumoraServerProcess::Options unseeded() {
+    lumora_testing::LumoraServerProcess::Options options;
+    options.seed = false;
+    return options;
+}
+
+// A loopback port that takes connections and never answers.
+class SilentSocket {
+public:
+    SilentSocket() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 16);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentSocket() { ::close(fd_); }
+    std::string apiBase() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A signed-in player whose friend published one puzzle that the player made a favourite,
+// against a real lumora-server that a test can break.
+class OutageTest : public CreatorTest {
+protected:
+    void SetUp() override {
+        CreatorTest::SetUp();
+        online = true;
+        pointAt(server.apiBase());
+        FacebookUser author;
+        author.id = AUTHOR;
+        author.isInstalled = true;
+        FacebookService::install(
+            std::make_unique<FriendlyFacebook>(true, PLAYER, std::vector<FacebookUser>{author}));
+        levelId = publish();
+        ASSERT_FALSE(levelId.empty());
+        ASSERT_EQ(server
+                      .call("loop_update_level",
+                            "favourited=1&user_id=" + std::string(PLAYER) + "&level_id=" + levelId)
+                      .status,
+                  200);
+    }
+    void TearDown() override {
+        Director::getInstance().reset();
+        engine::mainThreadQueue().drain();
+        FacebookService::install(nullptr);
+        DeploymentConfig::getInstance().load();
+        CreatorTest::TearDown();
+    }
+
+    static void pointAt(const std::string& apiBase) {
+        DeploymentConfig::getInstance().set(DeploymentConfig::API_BASE_ADDRESS, apiBase);
+    }
+
+    std::string publish() {
+        const auto answer = server.call("loop_publish_level",
+                                        "user_id=" + std::string(AUTHOR) + "&level_string=" +
+                                            SPUrlEncoding::component(SQUARE) + "&fullname=Ann");
+        rapidjson::Document reply;
+        reply.Parse(answer.body.c_str());
+        return reply.IsObject() && reply.HasMember("level_id") ? reply["level_id"].GetString() : "";
+    }
+
+    // The server's record of the level as the player sees it.
+    rapidjson::Document record() {
+        rapidjson::Document reply;
+        reply.Parse(server.call("loop_get_specific_level", "level_id=" + levelId).body.c_str());
+        return reply;
+    }
+    int count(const char* counter) {
+        rapidjson::Document reply = record();
+        if (!reply.IsObject() || !reply.HasMember("levels") || !reply["levels"].IsArray() ||
+            reply["levels"].Empty()) {
+            return -1;
+        }
+        return reply["levels"][0][counter].GetInt();
+    }
+
+    size_t favouritesOfPlayer() {
+        rapidjson::Document reply;
+        reply.Parse(server.call("loop_get_favourite_levels", std::string("user_id=") + PLAYER)
+                        .body.c_str());
+        return reply.IsObject() && reply.HasMember("levels") ? reply["levels"].Size() : 99;
+    }
+
+    // Game time passes while every reply is waited for in real time.
+    void playFor(float seconds) {
+        for (float passed = 0; passed < seconds; passed += 0.5f) {
+            driver.advance(0.5f);
+            stepUntil([] { return engine::HttpClient::getInstance().getUndeliveredCount() == 0; });
+        }
+    }
+
+    // A list screen pushed as the lounge does, its opening slide over.
+    template <class Screen> Screen* open(int screenTag, int transitionTag) {
+        show(engine::Layer::create());
+        Screen* screen = Screen::create();
+        LevelCreateLayer::pushScreen(screen, screenTag, transitionTag, screen);
+        driver.advance(1.0f);
+        return screen;
+    }
+
+    static LevelCreatedItem* firstItem(LevelsCreateMy* screen) {
+        auto* cell = dynamic_cast<LevelCreatedCell*>(screen->getCollectionView()->getCellAt(0, 0));
+        return cell != nullptr ? cell->getLevelItem() : nullptr;
+    }
+
+    lumora_testing::LumoraServerProcess server{unseeded()};
+    std::string levelId;
+};
+
+// A list that cannot be fetched says so and shows the last list fetched, never "none yet".
+TEST_F(OutageTest, AFailedListFetchShowsTheNoticeAndTheLastList) {
+    enum class Fault { ErrorReplies, Stopped, Silent };
+    const struct {
+        const char* name;
+        Fault fault;
+        float wait;
+    } faults[] = {{"503 to everything", Fault::ErrorReplies, 2.0f},
+                  {"server stopped", Fault::Stopped, 2.0f},
+                  {"no answer", Fault::Silent, 35.0f}};
+    for (bool favourites : {true, false}) {
+        for (const auto& c : faults) {
+            SCOPED_TRACE(std::string(favourites ? "MY FAVORITES, " : "FRIEND PUZZLES, ") + c.name);
+            auto openList = [&]() -> LevelsCreateMy* {
+                if (favourites) {
+                    return open<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
+                                                       LevelCreateMenu::FAVOURITES_TRANSITION_TAG);
+                }
+                return open<LevelsCreatedFBFriends>(LevelCreateMenu::FRIENDS_SCREEN_TAG,
+                                                    LevelCreateMenu::FRIENDS_TRANSITION_TAG);
+            };
+            gameplugin::UserInfo::setFavouritedPuzzles(0);
+            LevelsCreateMy* fetched = openList();
+            playFor(1.0f);
+            ASSERT_NE(firstItem(fetched), nullptr);
+            EXPECT_EQ(firstItem(fetched)->getLevelId(), levelId);
+
+            SilentSocket silent;
+            if (c.fault == Fault::ErrorReplies) {
+                server.setDropFraction(1.0);
+            } else if (c.fault == Fault::Stopped) {
+                server.stop();
+            } else {
+                pointAt(silent.apiBase());
+            }
+            LevelsCreateMy* failed = openList();
+            if (c.fault == Fault::Silent) {
+                driver.advance(c.wait);
+            } else {
+                playFor(c.wait);
+            }
+            EXPECT_TRUE(failed->getNoConnectionLayer()->isVisible());
+            ASSERT_NE(firstItem(failed), nullptr);
+            EXPECT_EQ(firstItem(failed)->getLevelId(), levelId);
+            if (auto* list = dynamic_cast<LevelCreateFavourites*>(failed)) {
+                EXPECT_FALSE(list->getNoFavouritesYet()->isVisible());
+                EXPECT_EQ(list->getSlotsLabel()->getString(), "1/100");
+            } else {
+                EXPECT_FALSE(
+                    dynamic_cast<LevelsCreatedFBFriends*>(failed)->getEmptyLabel()->isVisible());
+            }
+            if (!server.running()) {
+                server.start();
+            }
+            server.setDropFraction(0);
+            pointAt(server.apiBase());
+        }
+    }
+}
+
+// Reports queued during an outage reach the server while MY FAVORITES is open.
+TEST_F(OutageTest, MyFavoritesSendsTheQueuedReports) {
+    online = false;
+    auto* queue = new LevelsRequestsDataModel();
+    queue->addRequestLevelUpdate(PLAYER, levelId, LEVEL_UPDATE::LIKED, 1);
+    queue->release();
+    online = true;
+    open<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
+                                LevelCreateMenu::FAVOURITES_TRANSITION_TAG);
+    playFor(4.0f);
+    EXPECT_EQ(count("liked"), 1);
+}
+
+// A favourite taken back while the server fails is sent again on the queue's timer.
+TEST_F(OutageTest, AReportMadeDuringAnOutageIsRetried) {
+    show(engine::Layer::create());
+    LevelCreatorPlayLevel::pushInNewScene(
+        LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
+    driver.step();
+    LevelCreatorPlayLevel* player = nullptr;
+    ASSERT_TRUE(stepUntil([&player] {
+        engine::Scene* scene = Director::getInstance().getRunningScene();
+        player = scene != nullptr ? dynamic_cast<LevelCreatorPlayLevel*>(
+                                        scene->getChildByTag(LevelCreatorPlayLevel::CONTENT_TAG))
+                                  : nullptr;
+        return player != nullptr && player->getBoard()->getLevel() != nullptr;
+    }));
+    driver.advance(1.0f);
+    solveByTaps(player->getBoard());
+    playFor(2.0f);
+    ASSERT_NE(player->getCompleteLayer(), nullptr);
+    server.setDropFraction(1.0);
+    tap(player->getCompleteLayer()->getFavouriteButton());
+    playFor(1.0f);
+    server.setDropFraction(0);
+    ASSERT_EQ(favouritesOfPlayer(), 1u) << "the first send got an error";
+    playFor(4.0f);
+    EXPECT_EQ(favouritesOfPlayer(), 0u);
+}
+
+// A list waits for its reply, not for the end of a round of the waiting dots.
+TEST_F(OutageTest, AListShowsOnTheFrameAfterItsReply) {
+    auto* screen = open<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
+                                               LevelCreateMenu::FAVOURITES_TRANSITION_TAG);
+    auto* request = screen->getDataFavouritesModel()->getLevelsHttpRequestModel();
+    ASSERT_TRUE(stepUntil([request] {
+        engine::mainThreadQueue().drain();
+        return request->getDidGetResponse();
+    }));
+    const uint64_t replied = Director::getInstance().getFrameCount();
+    ASSERT_TRUE(stepUntil([screen] { return firstItem(screen) != nullptr; }));
+    EXPECT_LE(Director::getInstance().getFrameCount() - replied, 1u);
+}
+
+} // namespace
