@@ -135,11 +135,22 @@ protected:
         return reply.IsObject() && reply.HasMember("levels") ? reply["levels"].Size() : 99;
     }
 
-    // Game time passes while every reply is waited for in real time.
+    // Every reply is waited for in real time with the game's clock standing, as the
+    // host's `settle` does, so that no waiting limit of the game runs out first.
+    static void settle() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine::HttpClient::getInstance().getUndeliveredCount() > 0 &&
+               std::chrono::steady_clock::now() < end) {
+            engine::mainThreadQueue().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        engine::mainThreadQueue().drain();
+    }
+    // Game time passes in steps, every reply handled before the next.
     void playFor(float seconds) {
         for (float passed = 0; passed < seconds; passed += 0.5f) {
             driver.advance(0.5f);
-            stepUntil([] { return engine::HttpClient::getInstance().getUndeliveredCount() == 0; });
+            settle();
         }
     }
 
@@ -240,15 +251,13 @@ TEST_F(OutageTest, AReportMadeDuringAnOutageIsRetried) {
     LevelCreatorPlayLevel::pushInNewScene(
         LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
     driver.step();
-    LevelCreatorPlayLevel* player = nullptr;
-    ASSERT_TRUE(stepUntil([&player] {
-        engine::Scene* scene = Director::getInstance().getRunningScene();
-        player = scene != nullptr ? dynamic_cast<LevelCreatorPlayLevel*>(
-                                        scene->getChildByTag(LevelCreatorPlayLevel::CONTENT_TAG))
-                                  : nullptr;
-        return player != nullptr && player->getBoard()->getLevel() != nullptr;
-    }));
-    driver.advance(1.0f);
+    settle();
+    playFor(2.5f);
+    engine::Scene* scene = Director::getInstance().getRunningScene();
+    auto* player = dynamic_cast<LevelCreatorPlayLevel*>(
+        scene->getChildByTag(LevelCreatorPlayLevel::CONTENT_TAG));
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getBoard()->getLevel(), nullptr);
     solveByTaps(player->getBoard());
     playFor(2.0f);
     ASSERT_NE(player->getCompleteLayer(), nullptr);
@@ -266,10 +275,8 @@ TEST_F(OutageTest, AListShowsOnTheFrameAfterItsReply) {
     auto* screen = open<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
                                                LevelCreateMenu::FAVOURITES_TRANSITION_TAG);
     auto* request = screen->getDataFavouritesModel()->getLevelsHttpRequestModel();
-    ASSERT_TRUE(stepUntil([request] {
-        engine::mainThreadQueue().drain();
-        return request->getDidGetResponse();
-    }));
+    settle();
+    ASSERT_TRUE(request->getDidGetResponse());
     const uint64_t replied = Director::getInstance().getFrameCount();
     ASSERT_TRUE(stepUntil([screen] { return firstItem(screen) != nullptr; }));
     EXPECT_LE(Director::getInstance().getFrameCount() - replied, 1u);
