@@ -7,6 +7,7 @@
 #include <functional>
 
 class CheckInternetLayer;
+class LevelsMyDataModel;
 class LumButton;
 class PleaseLoginFb;
 class SPURLImage;
@@ -84,6 +85,8 @@ private:
     LumButton* favouritesButton_ = nullptr;
     engine::Sprite* fbInfoBar_ = nullptr;
     SPURLImage* fbPhoto_ = nullptr;
+    // The my-levels store made at sign-in to send what waits to be deleted.
+    LevelsMyDataModel* signInLevels_ = nullptr;
     engine::Label* userNameLabel_ = nullptr;
     LumButton* logOutButton_ = nullptr;
     PleaseLoginFb* pleaseLoginBar_ = nullptr;

@@ -186,6 +186,30 @@ TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
     EXPECT_TRUE(serverLevels("author-c").empty());
 }
 
+// Deleted while signed out, a published level is queued, never merged back, and deleted on
+// the server once its author signs in.
+TEST_F(MyLevelsStoreTest, ADeletionMadeSignedOutIsSentAtTheNextSignIn) {
+    const std::string levelId = publishOnServer("author-s");
+    storeOneLevel(levelId, true);
+    signOut();
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->removeLevelAtIndex(0);
+        EXPECT_EQ(store->getLevelsCount(), 0);
+        EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 1);
+        ASSERT_TRUE(drainUntil(nothingInFlight));
+    }
+    EXPECT_EQ(serverLevels("author-s"), std::vector<std::string>{levelId});
+
+    signIn("author-s");
+    Owned<LevelsMyDataModel> signedIn(new LevelsMyDataModel());
+    ASSERT_TRUE(drainUntil([&] { return signedIn->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    EXPECT_EQ(signedIn->getLevelsCount(), 0) << "the server's copy is not merged back";
+    signedIn->unpublishRemovedLevels();
+    ASSERT_TRUE(drainUntil([] { return arraySize("my_levels_to_remove", "levelsToDelete") == 0; }));
+    EXPECT_TRUE(serverLevels("author-s").empty());
+}
+
 TEST_F(MyLevelsStoreTest, AListThatCrossesADeletionInFlightDoesNotBringTheLevelBack) {
     signIn("author-f");
     storeOneLevel(publishOnServer("author-f"), true);

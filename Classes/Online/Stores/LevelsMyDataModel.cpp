@@ -196,6 +196,11 @@ void LevelsMyDataModel::removeLevelAtIndex(int index) {
     if (intMember(element, "is_published", 0) == 1 && levelId && signedIn() &&
         !facebookId().empty()) {
         removeLevelBackend(*levelId, facebookId());
+    } else if (intMember(element, "is_published", 0) == 1 && levelId && !signedIn()) {
+        // Signed out: the deletion waits for the next sign-in, and meanwhile keeps the
+        // server's copy from being merged back. Its owner is known by then if not now.
+        const auto owner = ServerLevelRecord::string(element, "user_id");
+        getLevelsToRemoveModel()->addToRemoveLevel(owner ? *owner : "", *levelId);
     }
     levels().Erase(levels().Begin() + fileIndex);
     save();
@@ -299,9 +304,15 @@ void LevelsMyDataModel::unpublishRemovedLevels() {
     if (!signedIn() || facebookId().empty()) {
         return;
     }
-    for (const auto& [levelId, userId] : getLevelsToRemoveModel()->getEntries()) {
+    LevelsToRemoveDataModel* queue = getLevelsToRemoveModel();
+    for (const auto& [levelId, userId] : queue->getEntries()) {
+        if (userId.empty()) {
+            // Deleted while signed out: it belongs to the player who signs in.
+            queue->removeLevel(userId, levelId);
+            queue->addToRemoveLevel(facebookId(), levelId);
+        }
         if (!isDeleting(levelId)) {
-            removeLevelBackend(levelId, userId);
+            removeLevelBackend(levelId, userId.empty() ? facebookId() : userId);
         }
     }
 }
