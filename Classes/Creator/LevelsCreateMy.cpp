@@ -22,6 +22,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/GradientLayer.h"
+#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionScene.h"
 
@@ -537,6 +538,14 @@ void LevelsCreateMy::levelsCreatedDidPublishLevel(std::string localId, std::stri
     if (LevelCreatedCell* card = visibleCellWithLevel(localId)) {
         card->getLevelItem()->setIsPublished(1);
         card->getLevelItem()->setLevelId(levelId);
+    }
+}
+
+// Told once per visit, as the list publishes again each time.
+void LevelsCreateMy::levelsCreatedDidNotPublishLevel(std::string /*localId*/) {
+    if (!publishRefusalShown_) {
+        publishRefusalShown_ = true;
+        engine::MessageBox::show(PUBLISH_REFUSED_TEXT, PUBLISH_REFUSED_TITLE);
     }
 }
 

@@ -67,6 +67,10 @@ public:
     void levelsDataDidChange(LevelsCreatedModel* model) override;
     void levelsCreatedModelDidLoginToFacebook(bool success) override;
     void levelsCreatedDidPublishLevel(std::string localId, std::string levelId) override;
+    void levelsCreatedDidNotPublishLevel(std::string localId) override;
+    static constexpr const char* PUBLISH_REFUSED_TEXT =
+        "The server refused this puzzle, so your friends cannot see it.";
+    static constexpr const char* PUBLISH_REFUSED_TITLE = "Not published";
 
     void inteligentSpriteStateOnFocus(SPCollectionView* view, engine::Sprite* sprite,
                                       SPCollectionViewCell* cell) override;
@@ -134,4 +138,5 @@ private:
     CheckInternetLayer* noConnectionLayer_ = nullptr;
     FbShowNameTrigger* fbShowNameTrigger_ = nullptr;
     std::vector<LevelUpdateHttpModel*> nameRequests_;
+    bool publishRefusalShown_ = false;
 };

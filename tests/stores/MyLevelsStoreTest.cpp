@@ -1,6 +1,7 @@
 #include "StoresTest.h"
 
 #include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelPublishHttpModel.h"
 #include "Online/Requests/LevelsGetHttpModel.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/Stores/LevelsToRemoveDataModel.h"
@@ -53,7 +54,11 @@ public:
     void levelsCreatedDidPublishLevel(std::string localId, std::string levelId) override {
         published.emplace_back(localId, levelId);
     }
+    void levelsCreatedDidNotPublishLevel(std::string localId) override {
+        refused.push_back(localId);
+    }
     int changes = 0;
+    std::vector<std::string> refused;
     std::vector<std::pair<std::string, std::string>> published;
 };
 
@@ -135,6 +140,54 @@ TEST_F(MyLevelsStoreTest, PublishesOnceWhilePassesRepeatAndTakesTheServersId) {
     const rapidjson::Document file = fileOf("created_my_levels");
     EXPECT_EQ(file["levels"][0]["level_id"].GetString(), onServer[0]);
     EXPECT_EQ(file["levels"][0]["is_published"].GetInt(), 1);
+}
+
+TEST(PublishedName, ALongNameIsCutAtACharacterBoundary) {
+    const struct {
+        std::string name;
+        size_t bytes;
+    } cases[] = {{"Ann Author", 10},
+                 {std::string(200, 'a'), 200},
+                 {std::string(250, 'a'), 200},
+                 {std::string(199, 'a') + "\xC3\xA9", 199},
+                 {std::string(198, 'a') + "\xE2\x82\xAC", 198},
+                 {std::string(197, 'a') + "\xF0\x9F\x98\x80", 197}};
+    for (const auto& c : cases) {
+        const std::string published = LevelPublishHttpModel::publishedName(c.name);
+        EXPECT_EQ(published.size(), c.bytes) << c.name;
+        EXPECT_EQ(c.name.compare(0, published.size(), published), 0);
+    }
+}
+
+// A name the server would refuse is cut to its limit; a level it refuses for good is told.
+TEST_F(MyLevelsStoreTest, ALongNameIsPublishedCutAndARefusalIsTold) {
+    signIn("author-n");
+    std::string longName;
+    for (int i = 0; i < 150; ++i) {
+        longName += "\xC3\x84";
+    }
+    LevelsCreatedModel::setMyFacebookInfo(longName, "Author");
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->setDataDelegate(&delegate);
+        store->saveLevel(drawnLevel());
+        store->publishNotPublishedLevels();
+        ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty(); }));
+    }
+    const rapidjson::Document listed =
+        call("loop_get_levels", "user_id=author-n&user_ids=author-n");
+    ASSERT_EQ(listed["levels"].Size(), 1u);
+    EXPECT_EQ(std::string(listed["levels"][0]["fullname"].GetString()), longName.substr(0, 200));
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.writeStringToFile(R"({"levels":[{"level_id":"local-far","is_published":0,)"
+                            R"("data":[{"type":1,"column":150,"row":0}]}]})",
+                            files.getWritablePath() + "created_my_levels");
+    Owned<LevelsMyDataModel> refusing(new LevelsMyDataModel());
+    refusing->setDataDelegate(&delegate);
+    refusing->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil([&] { return !delegate.refused.empty(); }));
+    EXPECT_EQ(delegate.refused, std::vector<std::string>{"local-far"});
 }
 
 TEST_F(MyLevelsStoreTest, AFailedPublishIsSentAgainAndALevelWithoutABoardNever) {

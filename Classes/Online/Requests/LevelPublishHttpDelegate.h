@@ -11,4 +11,7 @@ public:
     virtual void didPublishLevelSuccessfully(LevelPublishHttpModel* /*model*/,
                                              std::string /*localLevelId*/,
                                              std::string /*levelId*/) {}
+    // The server refused the level for good (a 4xx reply): sending it again changes nothing.
+    virtual void didNotPublishLevel(LevelPublishHttpModel* /*model*/,
+                                    std::string /*localLevelId*/) {}
 };

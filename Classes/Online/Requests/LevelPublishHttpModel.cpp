@@ -66,8 +66,28 @@ void LevelPublishHttpModel::publishLevel(const rapidjson::Value& level, const st
     levelString_ = scrambledLevelString(level);
     userId_ = userId;
     levelLocalId_ = localLevelId;
-    fullName_ = fullName;
+    fullName_ = publishedName(fullName);
     send();
+}
+
+std::string LevelPublishHttpModel::publishedName(const std::string& fullName) {
+    if (fullName.size() <= MAX_NAME_BYTES) {
+        return fullName;
+    }
+    size_t end = MAX_NAME_BYTES;
+    // Back to the first byte of the character the limit cuts into.
+    while (end > 0 && (static_cast<unsigned char>(fullName[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return fullName.substr(0, end);
+}
+
+void LevelPublishHttpModel::didNotReceiveDataFrom(SPHTTPModel* /*model*/, const char* /*message*/) {
+    logFailure();
+    const long status = getResponseCode();
+    if (status >= 400 && status < 500 && publishDelegate_ != nullptr) {
+        publishDelegate_->didNotPublishLevel(this, levelLocalId_);
+    }
 }
 
 SPHTTPModel::InputsRestorer LevelPublishHttpModel::captureInputs() {

@@ -258,6 +258,13 @@ void LevelsMyDataModel::publishNotPublishedLevels() {
     }
 }
 
+void LevelsMyDataModel::didNotPublishLevel(LevelPublishHttpModel* /*model*/,
+                                           std::string localLevelId) {
+    if (LevelsMyModelDelegate* delegate = getDataDelegate()) {
+        delegate->levelsCreatedDidNotPublishLevel(localLevelId);
+    }
+}
+
 void LevelsMyDataModel::didPublishLevelSuccessfully(LevelPublishHttpModel* model,
                                                     std::string localLevelId, std::string levelId) {
     const auto found = std::find(publishRequests_.begin(), publishRequests_.end(), model);
