@@ -18,6 +18,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/TouchListener.h"
 #include "engine/TransitionSlideIn.h"
 #include "engine/WallClock.h"
@@ -216,6 +217,39 @@ TEST_F(DesktopServicesTest, FacebookIdentityGivesLoginMeAndFriends) {
     EXPECT_NE(listener.calls[0].find("not signed in"), std::string::npos);
     EXPECT_EQ(listener.calls[1], "friends failed");
     EXPECT_EQ(listener.calls[2], "invite failed");
+}
+
+// A sign-in lasts across launches until LOG OUT, for the identity it was made with.
+TEST_F(DesktopServicesTest, FacebookSignInIsKeptBetweenLaunches) {
+    data.write(DesktopFacebookService::IDENTITY_FILE,
+               R"({"id":"1001","first_name":"Ann","friends":[{"id":"2002","installed":true}]})");
+    auto launch = [] {
+        engine::SettingsStore::getInstance().reset();
+        auto facebook = std::make_unique<DesktopFacebookService>();
+        facebook->init();
+        return facebook;
+    };
+    std::unique_ptr<DesktopFacebookService> first = launch();
+    EXPECT_FALSE(first->isLoggedIn());
+    first->login({"user_friends"});
+    first.reset();
+
+    std::unique_ptr<DesktopFacebookService> second = launch();
+    EXPECT_TRUE(second->isLoggedIn());
+    EXPECT_EQ(second->getUserID(), "1001");
+    RecordingListener listener;
+    second->setListener(&listener);
+    second->fetchFriends();
+    driver.step();
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"friends ok"}) << "permissions kept too";
+    second->setListener(nullptr);
+    second->logout();
+    second.reset();
+    EXPECT_FALSE(launch()->isLoggedIn());
+
+    launch()->login({});
+    data.write(DesktopFacebookService::IDENTITY_FILE, R"({"id":"4004"})");
+    EXPECT_FALSE(launch()->isLoggedIn()) << "another identity signs in for itself";
 }
 
 TEST_F(DesktopServicesTest, FacebookFriendsNeedTheFriendsPermission) {
