@@ -152,7 +152,7 @@ void BoardLayer::setLevel(Level* level, LUM_LOOP_LEVELS_ANIMATION_TYPE animation
     const ColumnRow largest = level != nullptr ? level->getColumnAndRowSize() : ColumnRow{};
     columns_ = largest.column + 1;
     rows_ = largest.row + 1;
-    puzzle_.reset(columns_, rows_);
+    session_.reset(columns_, rows_);
 
     const engine::Rect box = getBoundingBox();
     const float side = box.size.width / TILES_PER_SCREEN_WIDTH *
@@ -231,7 +231,7 @@ bool BoardLayer::isSchemeCorrect() const {
 }
 
 void BoardLayer::noteSides(const LoopTile* tile) {
-    puzzle_.place(tile->getAddress(), tile->getType(), tile->getSettledQuarterTurns());
+    session_.noteTile(*tile);
 }
 
 LoopTile* BoardLayer::touchTile(engine::Vec2 location) {

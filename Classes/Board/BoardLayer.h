@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Board/BoardSession.h"
 #include "Board/ColorTheme.h"
 #include "Board/LoopTile.h"
 #include "Core/Level.h"
@@ -50,7 +51,9 @@ public:
     bool isSchemeCorrect() const;
     // The tiles' types and settled turns, kept as they turn: what the solved test and the
     // level writers read.
-    const PuzzleBoard& getPuzzle() const { return puzzle_; }
+    const PuzzleBoard& getPuzzle() const { return session_.getPuzzle(); }
+    // The puzzle and the tap rule of the board's level.
+    BoardSession& getSession() { return session_; }
     LoopTile* touchTile(engine::Vec2 location);
     LoopTile* touchTileWithWorldSpace(engine::Vec2 location);
 
@@ -113,5 +116,5 @@ private:
     engine::Rect menuArea_;
     bool menuOpen_ = false;
     ColorTheme* colorTheme_ = nullptr;
-    PuzzleBoard puzzle_;
+    BoardSession session_{*this};
 };

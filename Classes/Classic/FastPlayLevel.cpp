@@ -10,18 +10,9 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SettingsBatch.h"
-#include "engine/SettingsStore.h"
 #include "engine/Touch.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr const char* PRESENT_KEY = "presentLevelIndex";
-constexpr const char* BEST_KEY = "bestCompletedLevel";
-
-} // namespace
 
 Scene* FastPlayLevel::createScene() {
     Scene* scene = Scene::create();
@@ -77,6 +68,7 @@ BoardLayer* FastPlayLevel::getBoard() {
     if (board_ == nullptr) {
         board_ = BoardLayer::create();
         addChild(board_, 100);
+        board_->getSession().setSolvedHandler([this] { showSolved(); });
     }
     return board_;
 }
@@ -130,12 +122,10 @@ bool FastPlayLevel::touchOnBoard(Vec2 location) {
     if (!board->getCarpet()->getBoundingBox().containsPoint(board->convertToNodeSpace(location))) {
         return false;
     }
-    LoopTile* tile = board->touchTile(location);
+    LoopTile* tile = board->getSession().tap(location);
     if (tile == nullptr) {
         return false;
     }
-    tile->setReceiverCallback([this](Ref* sender, int code) { didReceiveCallback(sender, code); });
-    tile->rotateBy(90, true);
     if (tile->getType() != LOOP_TILE_EMPTY) {
         SoundDirector::getInstance()->playSound(SOUND_ROTATE);
     }
@@ -144,11 +134,6 @@ bool FastPlayLevel::touchOnBoard(Vec2 location) {
 
 void FastPlayLevel::didReceiveCallback(Ref*, int code) {
     switch (code) {
-    case CODE_TILE_TURNED:
-        if (getBoard()->isSchemeCorrect()) {
-            showSolved();
-        }
-        break;
     case CODE_START_LEVEL:
         applyShuffledColors();
         break;
@@ -173,21 +158,13 @@ void FastPlayLevel::showSolved() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
-    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
-    engine::SettingsBatch progress;
     BoardCompletion::present(this, getBoard(),
                              level_ != nullptr ? level_->getLevelColor() : getThemeColor(),
                              OVERLAY_TAG);
-    SettingsStore& settings = SettingsStore::getInstance();
-    int present = settings.getIntegerForKey(PRESENT_KEY, 0);
-    if (settings.getIntegerForKey(BEST_KEY, 0) < present) {
-        settings.setIntegerForKey(BEST_KEY, present);
-    } else {
+    LevelsDirector::Completion done = LevelsDirector::getInstance().completePresentLevel(
+        LevelsDirector::CompletionOf::QUICK_PLAY);
+    if (done.best >= done.present) {
         AnalitycsManager::logEvent("Complete level", "Completed level, which was already completed",
                                    "", 0);
     }
-
-    LevelsDirector& levels = LevelsDirector::getInstance();
-    levels.unlockNextLevel();
-    levels.switchToNextLevel(1);
 }

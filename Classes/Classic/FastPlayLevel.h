@@ -19,7 +19,6 @@ class Scene;
 // "presentLevelIndex".
 class FastPlayLevel : public LumLayer {
 public:
-    static constexpr int CODE_TILE_TURNED = 1;
     static constexpr int CODE_START_LEVEL = 2;
     static constexpr int CODE_SHOW_LEVEL = 3;
     static constexpr int CODE_SOLVED = 6;

@@ -5,6 +5,7 @@
 #include "Classic/LCompleteLayer.h"
 #include "Classic/LevelSwitcher.h"
 #include "Core/LevelsDirector.h"
+#include "Core/ProgressKeys.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Creator/LevelCreatorPromotion.h"
 #include "Online/DeploymentConfig.h"
@@ -27,7 +28,6 @@
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
-#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -40,11 +40,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* PRESENT_KEY = "presentLevelIndex";
-constexpr const char* UNLOCKED_KEY = "lastUnlockedLevel";
-constexpr const char* BEST_KEY = "bestCompletedLevel";
-constexpr const char* AFTER_RANDOM_KEY = "randomLevelCompletedCounter";
-constexpr const char* SOCIAL_COUNT_KEY = "game_completed_for_social";
+constexpr const char* PRESENT_KEY = ProgressKeys::PRESENT_LEVEL;
+constexpr const char* UNLOCKED_KEY = ProgressKeys::LAST_UNLOCKED;
+constexpr const char* BEST_KEY = ProgressKeys::BEST_COMPLETED;
+constexpr const char* SOCIAL_COUNT_KEY = ProgressKeys::COMPLETED_FOR_SOCIAL;
 constexpr const char* PROMOTE_CREATOR_KEY = "promoteLevelCreator";
 constexpr int CREATOR_PROMOTION_Z = 1006;
 constexpr int CREATOR_PROMOTION_TAG = 55;
@@ -148,6 +147,8 @@ BoardLayer* GameScene::getBoard() {
     if (board_ == nullptr) {
         board_ = BoardLayer::create();
         addChild(board_, 100);
+        board_->getSession().setSolvedHandler(
+            [this] { didReceiveCallback(nullptr, CODE_LEVEL_COMPLETED); });
     }
     return board_;
 }
@@ -216,9 +217,6 @@ void GameScene::setMenuState(LUM_STATE state, bool animated) {
 
 void GameScene::didReceiveCallback(Ref*, int code) {
     switch (code) {
-    case CODE_TILE_TURNED:
-        checkCompletion();
-        break;
     case CODE_START_LEVEL:
         startCurrentLevel();
         break;
@@ -386,12 +384,10 @@ bool GameScene::touchOnBoard(Vec2 location) {
     if (board->isSchemeCorrect()) {
         return true;
     }
-    LoopTile* tile = board->touchTile(location);
+    LoopTile* tile = board->getSession().tap(location);
     if (tile == nullptr) {
         return false;
     }
-    tile->setReceiverCallback([this](Ref* sender, int code) { didReceiveCallback(sender, code); });
-    tile->rotateBy(90, true);
     ++tapCount_;
     if (tile->getType() != LOOP_TILE_EMPTY) {
         playSound(SOUND_ROTATE);
@@ -399,18 +395,10 @@ bool GameScene::touchOnBoard(Vec2 location) {
     return true;
 }
 
-void GameScene::checkCompletion() {
-    if (getBoard()->isSchemeCorrect()) {
-        didReceiveCallback(nullptr, CODE_LEVEL_COMPLETED);
-    }
-}
-
 void GameScene::completeLevel() {
     if (getCompleteLayer() != nullptr) {
         return;
     }
-    // The progress moves as one atomic write: a kill keeps all of this step or none of it.
-    engine::SettingsBatch progress;
     int present = presentLevel();
     int best = settings().getIntegerForKey(BEST_KEY, 0);
     SpaceDirector::getInstance()->setCompletedLevelsInSession(
@@ -424,9 +412,7 @@ void GameScene::completeLevel() {
     getBoard()->showAsCompleted(1020);
     getHudLayer()->getPauseButton()->setVisible(false);
 
-    LevelsDirector& levels = LevelsDirector::getInstance();
-    levels.unlockNextLevel();
-    levels.switchToNextLevel(1);
+    LevelsDirector::getInstance().completePresentLevel(LevelsDirector::CompletionOf::CLASSIC);
     if (PlayGamesService* playGames = PlayGamesService::getInstance()) {
         playGames->submitScore(LEADERBOARD, lastUnlocked() + 1);
     }
@@ -441,20 +427,9 @@ void GameScene::countCompletion(int present, int best) {
         logEvent("Complete level", "Completed level, which was already completed",
                  "level " + number(present + 1));
     } else {
-        LevelsDirector& levels = LevelsDirector::getInstance();
-        int afterRandomDone = settings().getIntegerForKey(AFTER_RANDOM_KEY, 0);
-        if (best + 1 >= levels.getStaticLevelCount() && (best + 2) % 5 == 0 &&
-            afterRandomDone < levels.getStaticLevelAfterRandomCount() &&
-            levels.isServedStaticAfterRandom()) {
-            settings().setIntegerForKey(AFTER_RANDOM_KEY, afterRandomDone + 1);
-        }
-        settings().setIntegerForKey(BEST_KEY, present);
         logEvent("GAME_STATS", "LEVEL_REACHED", number(lastUnlocked() + 1));
         logEvent("GAME_STATS", "CLASSSIC_LVL_COMPLETED", "");
     }
-    settings().setIntegerForKey(SOCIAL_COUNT_KEY,
-                                settings().getIntegerForKey(SOCIAL_COUNT_KEY, 0) + 1);
-    settings().flush();
     WorldConfig& world = WorldConfig::getInstance();
     world.setPuzzlesSinceInterstitial(world.getPuzzlesSinceInterstitial() + 1);
 }

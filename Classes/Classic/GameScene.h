@@ -27,7 +27,6 @@ class Scene;
 class GameScene : public LumLayer, public CustomTransitionDelegate, public PlayGamesListener {
 public:
     // Callback codes.
-    static constexpr int CODE_TILE_TURNED = 1;
     static constexpr int CODE_START_LEVEL = 2;
     static constexpr int CODE_SHOW_LEVEL = 3;
     static constexpr int CODE_LEVEL_COMPLETED = 6;
@@ -109,7 +108,6 @@ private:
     bool showCreatorPromotionIfDue();
     bool showSocialFollowIfDue();
     void showCurrentLevel();
-    void checkCompletion();
     void completeLevel();
     void leaveCompletedLevel();
     void countCompletion(int present, int best);

@@ -1,5 +1,6 @@
 #include "Classic/LCompleteLayer.h"
 
+#include "Core/ProgressKeys.h"
 #include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
@@ -92,7 +93,7 @@ void LCompleteLayer::buildButtons() {
         side *= metrics->getAspectRatio();
     }
     engine::Size size(side, side);
-    int levelIndex = engine::SettingsStore::getInstance().getIntegerForKey("presentLevelIndex", 0);
+    int levelIndex = engine::SettingsStore::getInstance().getIntegerForKey(ProgressKeys::PRESENT_LEVEL, 0);
 
     shareButton_ = LumButton::createAndConfigure(LUM_TAG_SHARE, size);
     addChild(shareButton_);

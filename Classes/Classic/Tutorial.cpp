@@ -70,6 +70,7 @@ BoardLayer* Tutorial::getBoard() {
     if (board_ == nullptr) {
         board_ = BoardLayer::create();
         addChild(board_, 100);
+        board_->getSession().setSolvedHandler([this] { showSolved(); });
     }
     return board_;
 }
@@ -142,8 +143,7 @@ bool Tutorial::touchOnBoard(Vec2 location) {
         marker_->runAction(FadeTo::create(0.2f, 0));
         markerLabel_->runAction(FadeTo::create(0.2f, 0));
     }
-    tile->setReceiverCallback([this](Ref* sender, int code) { didReceiveCallback(sender, code); });
-    tile->rotateBy(90, true);
+    board->getSession().turn(tile);
     if (tile->getType() != LOOP_TILE_EMPTY) {
         SoundDirector::getInstance()->playSound(SOUND_ROTATE);
     }
@@ -174,11 +174,6 @@ void Tutorial::openClassicGame() {
 
 void Tutorial::didReceiveCallback(Ref*, int code) {
     switch (code) {
-    case CODE_TILE_TURNED:
-        if (getBoard()->isSchemeCorrect()) {
-            showSolved();
-        }
-        break;
     case CODE_SHOW_LEVEL: {
         getBoard()->setVisible(true);
         std::unique_ptr<Level> level = LevelsDirector::getInstance().presentLevel();

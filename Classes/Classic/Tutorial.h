@@ -19,7 +19,6 @@ class Sprite;
 // the classic game over a main menu that plays its intro when the player comes back.
 class Tutorial : public LumLayer {
 public:
-    static constexpr int CODE_TILE_TURNED = 1;
     static constexpr int CODE_SHOW_LEVEL = 3;
     static constexpr int CODE_SOLVED = 6;
     static constexpr int OVERLAY_TAG = 8;

@@ -2,34 +2,30 @@
 
 #include "Board/LumLayer.h"
 #include "Classic/LumState.h"
+#include "Community/PuzzleAuthorView.h"
+#include "Community/PuzzleAutoComplete.h"
+#include "Community/PuzzleCompleteOverlay.h"
+#include "Community/PuzzleShare.h"
 #include "Creator/LevelCretorPlayDelegate.h"
-#include "Online/Requests/LevelUpdateParam.h"
-#include "Online/Requests/LevelsGetRandomHttpModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Models/SPURLImage.h"
 
+#include <memory>
 #include <string>
 
 class AutoComplete;
 class BoardLayer;
+class CommunityPlayMode;
 class LevelCompleteLayer;
 class LevelCreatedItem;
 class LevelCreatorPlayLevelHUDLayer;
 class LevelGetRandomHttpModel;
 class LevelsRequestsDataModel;
-class LevelsTopFiveDataModel;
 class LoadingLayer;
 class LumButton;
-class SPSprite;
-class TimeChallengeFinish;
-class TimeChallengeView;
-class Top5GiftLayer;
 
 namespace engine {
 class Label;
-class Scene;
-class Sprite;
-class Texture;
 } // namespace engine
 
 // The list screens' receiver of what happened to their level in the player.
@@ -45,10 +41,9 @@ public:
 // puzzle, a level opened from a link, a puzzle of a list screen, the five puzzles of the
 // daily top five, or the day's time challenge against a clock. It shows the board, the author's
 // photo and name, its HUD and, on completion, the overlay with share, like, invite and favourite;
-// plays, likes and favourites go to the server through the update queue.
-class LevelCreatorPlayLevel : public LumLayer,
-                              public CustomTransitionDelegate,
-                              public LevelsGetRandomHttpModelDelegate {
+// plays, likes and favourites go to the server through the update queue. What differs between
+// those ways of playing lives in the screen's CommunityPlayMode.
+class LevelCreatorPlayLevel : public LumLayer, public CustomTransitionDelegate {
 public:
     // Node tags and z-orders other code relies on.
     static constexpr int CONTENT_TAG = 61;
@@ -90,8 +85,6 @@ public:
     bool init() override;
 
     void didSelectButton(engine::Ref* sender) override;
-    void didReceiveLevelDataFrom(LevelGetRandomHttpModel* model, LevelCreatedItem* item) override;
-    void didNotReceiveLevelDataFrom(LevelGetRandomHttpModel* model) override;
     void customTransitionWillStart(engine::TransitionScene* transition) override;
     void customTransitionDidFinished(engine::TransitionScene* transition) override;
 
@@ -99,11 +92,8 @@ public:
     // Lays the current level out on the board, with its colours.
     void loadLevelFromLevelCreatedItem();
     LUM_STATE getMenuState() const { return menuState_; }
-    // "Next": the social prompt when due, then the next puzzle or the way back.
+    // "Next": the social prompt when due, then what the mode plays next.
     void didSelectNextButton();
-    void tryToSwitchNextLevelInTop5();
-    void switchLevelsLeft();
-    void switchLevelsRight();
 
     LevelCreatedItem* getCurrentLevel() const { return currentLevel_; }
     // Retained.
@@ -112,94 +102,65 @@ public:
     void setDelegate(LevelCretorPlayDelegate* delegate) { delegate_ = delegate; }
     FriendLevelPlayDelegate* getLevelPlayDelegate() const { return levelPlayDelegate_; }
     void setLevelPlayDelegate(FriendLevelPlayDelegate* delegate) { levelPlayDelegate_ = delegate; }
-    LoadingLayer* getLoading();
-    engine::Label* getSiteURLLabel();
-    LevelsRequestsDataModel* getRequestsModel();
-    LevelsTopFiveDataModel* getTopFiveModel();
-    LevelGetRandomHttpModel* getGetLevelModel();
-    bool getIsPlayingTop5Levels() const { return isPlayingTop5Levels_; }
-    void setIsPlayingTop5Levels(bool on) { isPlayingTop5Levels_ = on; }
-    bool getIsPlayingFavouriteLevels() const { return isPlayingFavouriteLevels_; }
-    void setIsPlayingFavouriteLevels(bool on) { isPlayingFavouriteLevels_ = on; }
-    bool getIsPlayingRandomLevel() const { return isPlayingRandomLevel_; }
-    void setIsPlayingRandomLevel(bool on) { isPlayingRandomLevel_ = on; }
-    bool getIsPlayingFriendLevel() const { return isPlayingFriendLevel_; }
-    void setIsPlayingFriendLevel(bool on) { isPlayingFriendLevel_ = on; }
+    // A list screen's level of a friend: its completion is counted as a friend's.
+    void setIsPlayingFriendLevel(bool on);
     bool getLoadAfterTransition() const { return loadAfterTransition_; }
     void setLoadAfterTransition(bool on) { loadAfterTransition_ = on; }
-    bool getCountsPlays() const { return countsPlays_; }
-    bool getIsTimeChallenge() const { return isTimeChallenge_; }
-    int getExitCheat() const { return exitCheat_; }
-    void setExitCheat(int taps) { exitCheat_ = taps; }
-    TimeChallengeView* getTimeChallengeView();
-    AutoComplete* getAutoCompleteButton() const { return autoComplete_; }
-    engine::Label* getStarPlaceLabel() const { return placeLabel_; }
-    LumButton* getSkipButton();
-    LumButton* getCompleteButton();
-    SPURLImage* getAuthorPhoto();
-    engine::Label* getAuthorLabel();
+    LoadingLayer* getLoading();
+    engine::Label* getSiteURLLabel() { return share_.getSiteLabel(); }
+    LevelsRequestsDataModel* getRequestsModel();
+    LevelGetRandomHttpModel* getGetLevelModel();
+    AutoComplete* getAutoCompleteButton() const { return autoComplete_.getButton(); }
+    engine::Label* getStarPlaceLabel() const { return author_.getPlaceLabel(); }
+    LumButton* getSkipButton() { return autoComplete_.getSkipButton(); }
+    LumButton* getCompleteButton() { return autoComplete_.getCompleteButton(); }
+    SPURLImage* getAuthorPhoto() { return author_.getPhoto(); }
+    engine::Label* getAuthorLabel() { return author_.getLabel(); }
     BoardLayer* getBoard();
     LevelCreatorPlayLevelHUDLayer* getHud();
     LevelCompleteLayer* getCompleteLayer() const;
 
+    // What the modes build their ways of playing from.
+    void waitForContent();
+    void stopWaiting();
+    bool isLeaving() const { return leaving_; }
+    // Back with the slide to the right, as after the last puzzle.
+    void goBack();
+    // Back with the slide to the left, as the back button does.
+    void goBackFromButton();
+    // Hands the screen over to `next`, which slides in from the right.
+    void replaceWith(LevelCreatorPlayLevel* next);
+    // The author's photo and name for the current level.
+    void presentAuthor();
+    void showAuthor(bool shown, bool animated) { author_.show(shown, animated); }
+    // The place badge on the author's photo; none for 0.
+    void placeStar(int place) { author_.placeStar(place); }
+    // The board and the author make room for the end of a run.
+    void leaveForFinish();
+    void createAutoComplete() { autoComplete_.create(); }
+
 protected:
-    LevelCreatorPlayLevel() = default;
+    LevelCreatorPlayLevel();
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    static LevelCreatorPlayLevel* createWithMode(std::unique_ptr<CommunityPlayMode> mode);
+    void setMode(std::unique_ptr<CommunityPlayMode> mode);
     void connectHud();
     void onBackKey() override;
     bool hudMoving();
 
-    void waitForContent();
-    void onWaitingStep(int steps);
-    void stopWaiting();
-    void showRandomLevel();
-    void showAppLinkLevel();
     void applyCurrentColor();
     void requestAuthorPhoto();
     void setAuthorLabelText();
-    void fitPhotoFrame();
-    void showAuthor(bool shown, bool animated);
-    void createAutoComplete();
-    void useAutoComplete();
 
-    bool touchOnOverlay(engine::Vec2 location);
     bool touchOnBoard(engine::Vec2 location);
-    void showInterstitialIfDue();
-    void checkCompletion();
     void completeLevel();
     void addCompleteLayer();
-    void reportPlay();
-    void queueUpdate(LEVEL_UPDATE::PARAM paramType, int value, bool sendNow);
 
     void togglePause();
     void replayLevel();
-    void goBackFromButton();
-    void toggleFavourite(LumButton* button);
-    void toggleLike(LumButton* button);
-    void flipButton(LumButton* button, int offTag, int onTag);
-    void shareSnapshot();
-    void takeSharePicture();
-    void endSharing();
-    void invite();
-
-    bool showSocialPromptIfDue();
-    void openNextRandomLevel();
-    void goBack();
-    void showGift();
-    void collectGift(Top5GiftLayer* gift);
-    void showTopFiveLevel(int index, bool withOverlay);
-    void updateTopFiveArrows(int index);
-    void switchTopFiveLevelTo(int index);
-    void placeStar(int place);
-    void showTimeChallengeRound();
-    void startTimeChallengeLevel();
-    bool countExitTap();
-    void leaveForFinish();
-    void showTimeChallengeFinish();
-    void thankForPlaying(TimeChallengeFinish* finish);
 
     LevelCreatedItem* currentLevel_ = nullptr;
     LevelCretorPlayDelegate* delegate_ = nullptr;
@@ -207,33 +168,15 @@ private:
     LoadingLayer* loading_ = nullptr;
     LevelsRequestsDataModel* requestsModel_ = nullptr;
     LevelGetRandomHttpModel* getLevelModel_ = nullptr;
-    LevelsTopFiveDataModel* topFiveModel_ = nullptr;
-    bool isPlayingTop5Levels_ = false;
-    bool isPlayingFavouriteLevels_ = false;
-    bool isPlayingRandomLevel_ = false;
-    bool isPlayingFriendLevel_ = false;
-    bool isTimeChallenge_ = false;
-    int exitCheat_ = 0;
-    TimeChallengeView* timeChallengeView_ = nullptr;
-    bool countsPlays_ = false;
+    std::unique_ptr<CommunityPlayMode> mode_;
     bool loadAfterTransition_ = false;
-    bool openedFromLink_ = false;
     bool waiting_ = false;
-    bool sharing_ = false;
     bool leaving_ = false;
     LUM_STATE menuState_ = LUM_STATE_NONE;
     BoardLayer* board_ = nullptr;
     LevelCreatorPlayLevelHUDLayer* hud_ = nullptr;
-    SPURLImage* authorPhoto_ = nullptr;
-    engine::Sprite* photoFrame_ = nullptr;
-    engine::Label* authorLabel_ = nullptr;
-    engine::Sprite* placeStar_ = nullptr;
-    engine::Label* placeLabel_ = nullptr;
-    engine::Label* siteLabel_ = nullptr;
-    LumButton* skipButton_ = nullptr;
-    LumButton* completeButton_ = nullptr;
-    AutoComplete* autoComplete_ = nullptr;
-    engine::Vec2 photoHome_;
-    // Players fetching a link's level now.
-    static int linkPlayersWaiting_;
+    PuzzleAuthorView author_;
+    PuzzleShare share_;
+    PuzzleAutoComplete autoComplete_;
+    PuzzleCompleteOverlay overlay_;
 };

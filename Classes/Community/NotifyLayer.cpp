@@ -7,7 +7,6 @@
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
-#include "Space/SPGesture.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
@@ -23,13 +22,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
 constexpr const char* LOCK_PICTURE = "universal/lock_icon_white.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
 constexpr const char* TITLE = "TO PLAY GLOBAL PUZZLES\n\n\nCOMPLETE 20 PUZZLES\nIN CLASSIC "
                               "MODE\n\nOR\n\nLOGIN TO FACEBOOK";
-const Color3B BACKGROUND_COLOR{18, 33, 64};
-constexpr int FRONT = 100;
 
 // A missing or non-text member gives an empty name.
 std::string textMember(const rapidjson::Document& reply, const char* name) {
@@ -63,13 +59,9 @@ void NotifyLayer::stopListening() {
 }
 
 bool NotifyLayer::init() {
-    if (!Layer::init()) {
+    if (!PromptLayer::init()) {
         return false;
     }
-    gesture_ = std::make_unique<SPGesture>(this);
-    gesture_->setBeginCallback(
-        [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); });
-    gesture_->setEndCallback([this](Touch* touch, Event* event) { onTouchEnded(touch, event); });
     getBackground();
     getIcon();
     getTitleLabel();
@@ -77,46 +69,15 @@ bool NotifyLayer::init() {
     return true;
 }
 
-Sprite* NotifyLayer::getBackground() {
-    if (background_ == nullptr) {
-        const Size& size = getContentSize();
-        background_ = Sprite::create();
-        background_->setTextureRect(Rect(0, 0, size.width, size.height));
-        background_->setColor(BACKGROUND_COLOR);
-        addChild(background_);
-        background_->setPosition(size.width / 2, size.height / 2);
-    }
-    return background_;
-}
-
-Sprite* NotifyLayer::getIcon() {
-    if (icon_ == nullptr) {
-        const Size& size = getContentSize();
-        icon_ = Sprite::create(LOCK_PICTURE);
-        if (icon_ == nullptr) {
-            icon_ = Sprite::create();
-        }
-        addChild(icon_, FRONT);
-        float width = icon_->getContentSize().width;
-        if (width > 0) {
-            icon_->setScale(0.05f * size.width / width);
-        }
-        icon_->setAnchorPoint(Vec2(0.5f, 0));
-        icon_->setPosition(0.5f * size.width, 0.8f * size.height);
-    }
-    return icon_;
-}
-
-Label* NotifyLayer::getTitleLabel() {
-    if (titleLabel_ == nullptr) {
-        const Size& size = getContentSize();
-        float fontSize = SpaceDirector::getInstance()->getScaledFontSize(isTablet() ? 35 : 50);
-        titleLabel_ = Label::create(TITLE, FONT, fontSize, Size::ZERO, TextAlignment::Center);
-        addChild(titleLabel_, FRONT);
-        titleLabel_->setAnchorPoint(Vec2(0.5f, 1));
-        titleLabel_->setPosition(0.5f * size.width, 0.75f * size.height);
-    }
-    return titleLabel_;
+PromptLook NotifyLayer::look() const {
+    PromptLook look;
+    look.icon = LOCK_PICTURE;
+    look.iconWidthShare = 0.05f;
+    look.iconPoint = Vec2(0.5f, 0.8f);
+    look.title = TITLE;
+    look.titleFontSize = SpaceDirector::getInstance()->getScaledFontSize(isTablet() ? 35 : 50);
+    look.titlePoint = Vec2(0.5f, 0.75f);
+    return look;
 }
 
 LumButton* NotifyLayer::getFbLoginButton() {
@@ -153,77 +114,35 @@ Sprite* NotifyLayer::getButtonCircle() {
     return buttonCircle_;
 }
 
-void NotifyLayer::setActive(bool active, bool animated, const Done& done) {
-    active_ = active;
+bool NotifyLayer::onTouchBegan(Touch*, Event*) {
+    if (isActive()) {
+        selfDestroy();
+    }
+    return false;
+}
+
+std::vector<Node*> NotifyLayer::fadingParts(bool animated) {
+    std::vector<Node*> parts = PromptLayer::fadingParts(animated);
+    if (animated) {
+        parts.push_back(getFbLoginButton()->getContentSprite());
+    }
+    return parts;
+}
+
+void NotifyLayer::willFade(bool active, bool animated) {
     Sprite* ring = getButtonCircle();
-    Node* parts[] = {getBackground(), getIcon(), getTitleLabel(), ring,
-                     getFbLoginButton()->getContentSprite()};
+    ring->stopAllActions();
     if (!animated) {
-        setVisible(active);
-        for (Node* part : {parts[0], parts[1], parts[2]}) {
-            part->stopAllActions();
-            part->setOpacity(active ? SHOWN_OPACITY : 0);
-        }
-        ring->stopAllActions();
-        if (done) {
-            done();
-        }
         return;
     }
-    ring->stopAllActions();
     if (active) {
-        setVisible(true);
         ring->setOpacity(0);
         ring->runAction(RepeatForever::create(
             Sequence::create({FadeTo::create(0.4f, 255), FadeTo::create(0.8f, 0)})));
-    }
-    for (Node* part : parts) {
-        if (part != ring) {
-            part->stopAllActions();
-        }
-        FiniteTimeAction* fade = nullptr;
-        if (active) {
-            if (part != ring) {
-                part->setOpacity(0);
-                fade = FadeTo::create(0.25f, SHOWN_OPACITY);
-            }
-        } else {
-            fade = FadeTo::create(0.2f, 0);
-        }
-        if (fade == nullptr) {
-            continue;
-        }
-        if (part != background_) {
-            part->runAction(fade);
-            continue;
-        }
-        part->runAction(Sequence::create({fade, CallFunction::create([this, active, done] {
-                                              if (!active) {
-                                                  setVisible(false);
-                                              }
-                                              if (done) {
-                                                  done();
-                                              }
-                                          })}));
+    } else {
+        ring->runAction(FadeTo::create(0.2f, 0));
     }
 }
-
-void NotifyLayer::selfDestroy() {
-    setActive(false, true, [this] {
-        if (autoRemove_) {
-            removeFromParent();
-        }
-    });
-}
-
-bool NotifyLayer::onTouchBegan(Touch*, Event*) {
-    if (active_) {
-        selfDestroy();
-    }
-    return active_;
-}
-
-void NotifyLayer::onTouchEnded(Touch*, Event*) {}
 
 void NotifyLayer::didSelectLoginToFacebook() {
     if (!PlatformManager::isInternetConnection()) {
@@ -273,7 +192,7 @@ void NotifyLayer::onAPI(const std::string& tag, const std::string& jsonData) {
     }
     setActive(false, true, [this] {
         openGlobalPuzzles();
-        if (autoRemove_) {
+        if (getAutoRemove()) {
             removeFromParent();
         }
     });

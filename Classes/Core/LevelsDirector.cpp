@@ -1,5 +1,6 @@
 #include "Core/LevelsDirector.h"
 
+#include "Core/ProgressKeys.h"
 #include "Core/RandomTilesLogic.h"
 
 #include "engine/FileUtils.h"
@@ -18,10 +19,10 @@ namespace {
 constexpr const char* CACHED_LEVELS = "ramdomlevels";
 constexpr const char* CACHE_ARRAYS[] = {CACHED_LEVELS, "devStaticCreatedLevels",
                                         "devFinalCreatedLevels", "devRandomCreatedLevels"};
-constexpr const char* PRESENT_LEVEL = "presentLevelIndex";
-constexpr const char* LAST_UNLOCKED = "lastUnlockedLevel";
-constexpr const char* AFTER_RANDOM_COMPLETED = "randomLevelCompletedCounter";
-constexpr const char* BEST_COMPLETED = "bestCompletedLevel";
+constexpr const char* PRESENT_LEVEL = ProgressKeys::PRESENT_LEVEL;
+constexpr const char* LAST_UNLOCKED = ProgressKeys::LAST_UNLOCKED;
+constexpr const char* AFTER_RANDOM_COMPLETED = ProgressKeys::AFTER_RANDOM_COMPLETED;
+constexpr const char* BEST_COMPLETED = ProgressKeys::BEST_COMPLETED;
 // Every fifth classic position beyond the designed levels may hold an after-random level.
 constexpr int AFTER_RANDOM_PERIOD = 5;
 // Far more classic levels than anyone plays: progress beyond it is damaged data.
@@ -377,6 +378,29 @@ void LevelsDirector::unlockNextLevel() {
     if (setting(LAST_UNLOCKED) < next) {
         engine::SettingsStore::getInstance().setIntegerForKey(LAST_UNLOCKED, next);
     }
+}
+
+LevelsDirector::Completion LevelsDirector::completePresentLevel(CompletionOf kind) {
+    // One atomic write: a kill keeps all of this step or none of it.
+    engine::SettingsBatch progress;
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    const Completion done{setting(PRESENT_LEVEL), setting(BEST_COMPLETED)};
+    if (done.best < done.present || done.best == 0) {
+        const int afterRandomDone = setting(AFTER_RANDOM_COMPLETED);
+        if (kind == CompletionOf::CLASSIC && done.best + 1 >= getStaticLevelCount() &&
+            (done.best + 2) % AFTER_RANDOM_PERIOD == 0 &&
+            afterRandomDone < getStaticLevelAfterRandomCount() && servedStaticAfterRandom_) {
+            settings.setIntegerForKey(AFTER_RANDOM_COMPLETED, afterRandomDone + 1);
+        }
+        settings.setIntegerForKey(BEST_COMPLETED, done.present);
+    }
+    if (kind == CompletionOf::CLASSIC) {
+        settings.setIntegerForKey(ProgressKeys::COMPLETED_FOR_SOCIAL,
+                                  setting(ProgressKeys::COMPLETED_FOR_SOCIAL) + 1);
+    }
+    unlockNextLevel();
+    switchToNextLevel(1);
+    return done;
 }
 
 rapidjson::Document& LevelsDirector::writeBoard(const PuzzleBoard& board, int color,

@@ -50,6 +50,18 @@ public:
     void switchToNextLevel(int steps);
     void unlockNextLevel();
 
+    enum class CompletionOf { QUICK_PLAY, CLASSIC };
+    // The progress a completion of the present level found.
+    struct Completion {
+        int present;
+        int best;
+    };
+    // Moves the progress past the present level in one atomic write: the best completed level
+    // unless a further one was completed before, the next level unlocked and made present. A
+    // classic completion also counts a served after-random level and the completions towards
+    // the social prompt.
+    Completion completePresentLevel(CompletionOf kind);
+
     // Level JSON of a board's drawing moved to the top-left corner: "type", "row" and
     // "column" of every non-empty tile, with "lastRotation" for the current-position forms,
     // and the colour as "staticColor". The documents are valid until the next call of either

@@ -5,6 +5,7 @@
 #include "Board/LoopTile.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
+#include "Core/ProgressKeys.h"
 #include "Creator/LevelCreateFinalScreen.h"
 #include "Online/Connectivity.h"
 #include "Online/FacebookService.h"
@@ -143,6 +144,8 @@ BoardLayer* LevelCreateComposer::getBoardTop() {
         boardTop_ = BoardLayer::create();
         boardTop_->setShowGridBoxes(true);
         boardTop_->setDisableShuffle(true);
+        boardTop_->getSession().setTurnEndedHandler(
+            [this](LoopTile* turned) { resetTileBoudingBoxDraw(turned); });
         addChild(boardTop_, BOARD_Z);
     }
     return boardTop_;
@@ -324,8 +327,7 @@ void LevelCreateComposer::turnTile(LoopTile* tile) {
         return;
     }
     tile->getGridBox()->setVisible(false);
-    tile->setTurnEndedCallback([this](LoopTile* turned) { resetTileBoudingBoxDraw(turned); });
-    tile->rotateBy(90, true);
+    getBoardTop()->getSession().turn(tile);
     SoundDirector::getInstance()->playSound(SOUND_ROTATE);
 }
 
@@ -452,7 +454,7 @@ void LevelCreateComposer::onNextButtonPress() {
         settings().flush();
         AnalitycsManager::logEvent(
             "FIRST_LEVEL_CREATOR", "CREATED_ON_LEVEL",
-            std::to_string(settings().getIntegerForKey("presentLevelIndex", 0)), 0);
+            std::to_string(settings().getIntegerForKey(ProgressKeys::PRESENT_LEVEL, 0)), 0);
     }
     logCreator("FINISHED");
     rapidjson::Document& level = LevelsDirector::getInstance().getLevelDataWithCurrentPosFrom(

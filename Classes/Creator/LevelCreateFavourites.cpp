@@ -53,11 +53,7 @@ bool LevelCreateFavourites::init() {
     if (!LevelCreateLayer::init()) {
         return false;
     }
-    setTitleWithImage("MY FAVORITES", "universal/favorites_title.png");
-    applyGradientColor(-1, false, false);
-    getGradientBg()->setLocalZOrder(0);
-    getCollectionView();
-    getTopScrollLine();
+    setUpList("MY FAVORITES", "universal/favorites_title.png");
     getSlotsLabel();
     return true;
 }
@@ -140,19 +136,10 @@ void LevelCreateFavourites::showEmptyWhenNoCardLeft() {
 void LevelCreateFavourites::loadLevels() {
     LevelsFavouritesDataModel* store = getDataFavouritesModel();
     store->setFavouritesDelegate(nullptr);
-    waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
-            [store] {
-                store->setFetchFailed(true);
-                store->getLevelsHttpRequestModel()->setDidGetResponse(true);
-            },
-            [this, store] {
-                store->setFavouritesDelegate(this);
-                favouritesLevelsDataDidChange(store);
-                getCollectionView()->setScollViewContainerDelegate(this);
-                if (store->didFetchFail()) {
-                    showNoConnection();
-                }
-            });
+    loadServerList(store, [this, store] {
+        store->setFavouritesDelegate(this);
+        favouritesLevelsDataDidChange(store);
+    });
 }
 
 void LevelCreateFavourites::favouritesLevelsDataDidChange(LevelsFavouritesDataModel* model) {
@@ -180,31 +167,21 @@ int LevelCreateFavourites::getNumberOfItems(SPCollectionView*, int) {
 
 SPCollectionViewCell* LevelCreateFavourites::getCellItem(SPCollectionView* view, int section,
                                                          int item) {
-    if (SPCollectionViewCell* cell = view->dequeCellItem(section, item)) {
-        return cell;
-    }
-    LevelCreatedCell* cell = LevelCreatedCell::create();
-    view->addCell(cell);
-    LevelCreatedItem* level = getDataFavouritesModel()->getLevelItemAtIndex(item);
-    if (level == nullptr) {
-        return cell;
-    }
-    level->setIsNew(0);
-    cell->getRemoveButton();
-    cell->getShareButton();
-    cell->setLevelInfo(level);
-    level->release();
-    cell->getYesButton();
-    cell->getNoButton();
-    cell->setActive(false);
-    addTouchables(cell);
-    return cell;
+    return serverCard(
+        view, section, item, getDataFavouritesModel(),
+        [](LevelCreatedCell* cell, LevelCreatedItem* level) {
+            level->setIsNew(0);
+            cell->getRemoveButton();
+            cell->getShareButton();
+        },
+        [](LevelCreatedCell* cell, LevelCreatedItem*) {
+            cell->getYesButton();
+            cell->getNoButton();
+        });
 }
 
 void LevelCreateFavourites::didBecomeVisible(SPCollectionView* view, int section, int item) {
-    if (auto* card = dynamic_cast<LevelCreatedCell*>(view->getCellAt(section, item))) {
-        card->tryToLoadFacebookUserImage();
-    }
+    loadAuthorPhoto(view, section, item);
 }
 
 void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
@@ -212,16 +189,10 @@ void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part
     if (item == nullptr) {
         return;
     }
-    if (part == cell->getGridBackground()) {
-        if (!cell->getIsActive()) {
-            cell->setActive(true);
-            deselectOthers(cell);
-        }
-    } else if (part == cell->getLikeButton()) {
-        int liked = flipLike(cell);
-        getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED,
-                                                        liked);
-    } else if (part == cell->getRemoveButton()) {
+    if (selectSharedPart(cell, part, sendStatus())) {
+        return;
+    }
+    if (part == cell->getRemoveButton()) {
         cell->getDeleteConfirmLabel()->setString("REMOVE?");
         cell->setConfirmUnfavouriteActive(true);
     } else if (part == cell->getYesButton()) {
@@ -230,9 +201,14 @@ void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part
         cell->setActive(true);
     } else if (part == cell->getShareButton()) {
         shareLevel(item);
-    } else if (part == cell->getPlayButton()) {
-        playLevel(cell);
     }
+}
+
+LevelsCreateMy::SendStatus LevelCreateFavourites::sendStatus() {
+    LevelsFavouritesDataModel* store = getDataFavouritesModel();
+    return [store](const std::string& levelId, LEVEL_UPDATE::PARAM param, int value) {
+        store->updateDataLevelStatus(levelId, param, value);
+    };
 }
 
 void LevelCreateFavourites::removeFavourite(LevelCreatedCell* cell) {
@@ -301,7 +277,6 @@ void LevelCreateFavourites::playLevel(LevelCreatedCell* cell) {
     if (player == nullptr) {
         return;
     }
-    player->setIsPlayingFavouriteLevels(true);
     engine::assignRetained(playingCell_, cell);
     LevelCreatorPlayLevel::pushInNewScene(player);
 }
@@ -321,27 +296,10 @@ void LevelCreateFavourites::didCompleteLevel(LevelCreatedItem* item) {
 }
 
 void LevelCreateFavourites::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    if (item == nullptr) {
-        return;
-    }
-    int liked = item->getIsLiked() != 0 ? 0 : 1;
-    item->setIsLiked(liked);
-    item->addLikedCount(liked != 0 ? 1 : -1);
-    getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
-    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
-        card->setIsLiked(liked);
-        card->setLikedCount(item->getLikedCount());
-    }
+    likeFromPlayer(item, sendStatus());
 }
 
 void LevelCreateFavourites::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    if (item == nullptr) {
-        return;
-    }
-    int favourited = item->isFavourited() ? 0 : 1;
-    item->setIsFavourited(favourited);
-    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
+    favouriteFromPlayer(item, sendStatus());
     updateSlotsLabel();
-    getDataFavouritesModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED,
-                                                    favourited);
 }

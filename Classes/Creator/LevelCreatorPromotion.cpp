@@ -3,7 +3,6 @@
 #include "Creator/LevelCreateLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/LumTags.h"
-#include "Space/SPGesture.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -50,19 +49,13 @@ Sprite* LevelCreatorPromotion::picture(const char* file, float width, Vec2 posit
 }
 
 bool LevelCreatorPromotion::init() {
-    if (!Layer::init()) {
+    if (!PromptLayer::init()) {
         return false;
     }
     const Size size = engine::Director::getInstance().getVisibleSize();
     setContentSize(size);
     float w = size.width;
     float h = size.height;
-    gesture_ = std::make_unique<SPGesture>(this);
-    gesture_->setBeginCallback(
-        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
-    gesture_->setEndCallback(
-        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
-
     bg_ = Sprite::create();
     bg_->setTextureRect(engine::Rect(0, 0, w, h));
     bg_->setColor(engine::Color3B(0, 0, 0));

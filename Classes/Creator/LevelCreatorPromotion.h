@@ -1,24 +1,13 @@
 #pragma once
 
-#include "engine/Layer.h"
-
-#include <functional>
-#include <memory>
+#include "Shell/PromptLayer.h"
 
 class LumButton;
-class SPGesture;
-namespace engine {
-class Event;
-class Label;
-class Sprite;
-class Touch;
-} // namespace engine
 
 // A one-time full-screen advertisement for the level creator that builds itself up in
 // timed phases and asks "TRY IT?". While shown it takes every touch.
-class LevelCreatorPromotion : public engine::Layer {
+class LevelCreatorPromotion : public PromptLayer {
 public:
-    using Done = std::function<void()>;
     static constexpr int LAST_PHASE = 5;
 
     static LevelCreatorPromotion* create();
@@ -41,8 +30,7 @@ public:
 
 protected:
     LevelCreatorPromotion() = default;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch*, engine::Event*) {}
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 private:
     engine::Sprite* picture(const char* file, float width, engine::Vec2 position);
@@ -58,5 +46,4 @@ private:
     LumButton* no_ = nullptr;
     int phase_ = 0;
     float shapeScale_ = 1;
-    std::unique_ptr<SPGesture> gesture_;
 };

@@ -12,6 +12,7 @@
 #include "Online/Requests/LevelsGetHttpModel.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/UserInfo.h"
 #include "Shell/AnalitycsManager.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LoadingLayer.h"
@@ -71,6 +72,88 @@ bool LevelsCreateMy::init() {
     getCollectionView();
     getTopScrollLine();
     return true;
+}
+
+void LevelsCreateMy::setUpList(const char* title, const char* icon) {
+    setTitleWithImage(title, icon);
+    applyGradientColor(-1, false, false);
+    getGradientBg()->setLocalZOrder(0);
+    getCollectionView();
+    getTopScrollLine();
+}
+
+void LevelsCreateMy::showServerList(const std::function<void()>& show) {
+    show();
+    getCollectionView()->setScollViewContainerDelegate(this);
+}
+
+SPCollectionViewCell* LevelsCreateMy::serverCard(SPCollectionView* view, int section, int item,
+                                                 LevelsCreatedModel* store, const CardSetUp& before,
+                                                 const CardSetUp& after) {
+    if (SPCollectionViewCell* cell = view->dequeCellItem(section, item)) {
+        return cell;
+    }
+    LevelCreatedCell* cell = LevelCreatedCell::create();
+    view->addCell(cell);
+    LevelCreatedItem* level = store->getLevelItemAtIndex(item);
+    if (level == nullptr) {
+        return cell;
+    }
+    before(cell, level);
+    cell->setLevelInfo(level);
+    level->release();
+    after(cell, level);
+    cell->setActive(false);
+    addTouchables(cell);
+    return cell;
+}
+
+void LevelsCreateMy::loadAuthorPhoto(SPCollectionView* view, int section, int item) {
+    if (auto* card = dynamic_cast<LevelCreatedCell*>(view->getCellAt(section, item))) {
+        card->tryToLoadFacebookUserImage();
+    }
+}
+
+bool LevelsCreateMy::selectSharedPart(LevelCreatedCell* cell, Sprite* part,
+                                      const SendStatus& send) {
+    if (part == cell->getGridBackground()) {
+        if (!cell->getIsActive()) {
+            cell->setActive(true);
+            deselectOthers(cell);
+        }
+    } else if (part == cell->getLikeButton()) {
+        int liked = flipLike(cell);
+        send(cell->getLevelItem()->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    } else if (part == cell->getPlayButton()) {
+        playLevel(cell);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LevelsCreateMy::likeFromPlayer(LevelCreatedItem* item, const SendStatus& send) {
+    if (item == nullptr) {
+        return;
+    }
+    int liked = item->getIsLiked() != 0 ? 0 : 1;
+    item->setIsLiked(liked);
+    item->addLikedCount(liked != 0 ? 1 : -1);
+    send(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
+        card->setIsLiked(liked);
+        card->setLikedCount(item->getLikedCount());
+    }
+}
+
+void LevelsCreateMy::favouriteFromPlayer(LevelCreatedItem* item, const SendStatus& send) {
+    if (item == nullptr) {
+        return;
+    }
+    int favourited = item->isFavourited() ? 0 : 1;
+    item->setIsFavourited(favourited);
+    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
+    send(item->getLevelId(), LEVEL_UPDATE::FAVOURITED, favourited);
 }
 
 bool LevelsCreateMy::signedIn() {

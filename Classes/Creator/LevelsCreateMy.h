@@ -2,6 +2,7 @@
 
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Creator/LevelCreateLayer.h"
+#include "Online/Requests/LevelUpdateParam.h"
 #include "Online/Stores/LevelsMyModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Views/SPCollectionViewDelegate.h"
@@ -127,6 +128,42 @@ protected:
     LevelCreatorPlayLevel* playerFor(LevelCreatedCell* cell);
     // The first load, at the end of the opening slide.
     virtual void loadLevels();
+
+    // For the lists of levels the server keeps (friends', favourites).
+    // How a list's store sends what the player did to one of its levels.
+    using SendStatus =
+        std::function<void(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value)>;
+    using CardSetUp = std::function<void(LevelCreatedCell* cell, LevelCreatedItem* level)>;
+    // The title and the backdrop over the cards.
+    void setUpList(const char* title, const char* icon);
+    // Waits for the store's reply (or gives up on it), then shows the list and takes the
+    // view's scroll events; a failed fetch shows the last list with the connection notice.
+    template <class Store> void loadServerList(Store* store, const std::function<void()>& show) {
+        waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
+                [store] {
+                    store->setFetchFailed(true);
+                    store->getLevelsHttpRequestModel()->setDidGetResponse(true);
+                },
+                [this, store, show] {
+                    showServerList(show);
+                    if (store->didFetchFail()) {
+                        showNoConnection();
+                    }
+                });
+    }
+    void showServerList(const std::function<void()>& show);
+    // The view's card for the store's level, or a new one: `before` adds the list's own
+    // parts before the level shows on it, `after` once it does.
+    SPCollectionViewCell* serverCard(SPCollectionView* view, int section, int item,
+                                     LevelsCreatedModel* store, const CardSetUp& before,
+                                     const CardSetUp& after);
+    void loadAuthorPhoto(SPCollectionView* view, int section, int item);
+    // The parts of every server list's card: the card itself, like and play; false for
+    // another part.
+    bool selectSharedPart(LevelCreatedCell* cell, engine::Sprite* part, const SendStatus& send);
+    // The player's like and favourite of a server list's level, from the player screen.
+    void likeFromPlayer(LevelCreatedItem* item, const SendStatus& send);
+    void favouriteFromPlayer(LevelCreatedItem* item, const SendStatus& send);
 
 private:
     void waitForServerLevels();

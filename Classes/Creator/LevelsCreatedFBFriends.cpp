@@ -57,11 +57,7 @@ bool LevelsCreatedFBFriends::init() {
     if (!LevelCreateLayer::init()) {
         return false;
     }
-    setTitleWithImage("FRIEND PUZZLES", "universal/creator_friend_levels_icon.png");
-    applyGradientColor(-1, false, false);
-    getGradientBg()->setLocalZOrder(0);
-    getCollectionView();
-    getTopScrollLine();
+    setUpList("FRIEND PUZZLES", "universal/creator_friend_levels_icon.png");
     return true;
 }
 
@@ -112,19 +108,10 @@ void LevelsCreatedFBFriends::customTransitionDidFinished(engine::TransitionScene
 
 void LevelsCreatedFBFriends::loadLevels() {
     LevelsFBDataModel* store = getDataFriendsFBModel();
-    waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
-            [store] {
-                store->setFetchFailed(true);
-                store->getLevelsHttpRequestModel()->setDidGetResponse(true);
-            },
-            [this, store] {
-                store->setFbFriendsLevelsModelDelegate(this);
-                FBLevelsDataDidChange(store);
-                getCollectionView()->setScollViewContainerDelegate(this);
-                if (store->didFetchFail()) {
-                    showNoConnection();
-                }
-            });
+    loadServerList(store, [this, store] {
+        store->setFbFriendsLevelsModelDelegate(this);
+        FBLevelsDataDidChange(store);
+    });
 }
 
 void LevelsCreatedFBFriends::FBLevelsDataDidChange(LevelsFBDataModel* model) {
@@ -144,48 +131,31 @@ int LevelsCreatedFBFriends::getNumberOfItems(SPCollectionView*, int) {
 
 SPCollectionViewCell* LevelsCreatedFBFriends::getCellItem(SPCollectionView* view, int section,
                                                           int item) {
-    if (SPCollectionViewCell* cell = view->dequeCellItem(section, item)) {
-        return cell;
-    }
-    LevelCreatedCell* cell = LevelCreatedCell::create();
-    view->addCell(cell);
     LevelsFBDataModel* store = getDataFriendsFBModel();
-    LevelCreatedItem* level = store->getLevelItemAtIndex(item);
-    if (level == nullptr) {
-        return cell;
-    }
-    level->setUserFirstName(store->getUserFirstNameById(level->getUserId()));
-    level->setUserLastName(store->getUserLastNameById(level->getUserId()));
-    cell->setLevelInfo(level);
-    level->release();
-    cell->setActive(false);
-    addTouchables(cell);
-    return cell;
+    return serverCard(
+        view, section, item, store,
+        [store](LevelCreatedCell*, LevelCreatedItem* level) {
+            level->setUserFirstName(store->getUserFirstNameById(level->getUserId()));
+            level->setUserLastName(store->getUserLastNameById(level->getUserId()));
+        },
+        [](LevelCreatedCell*, LevelCreatedItem*) {});
 }
 
 void LevelsCreatedFBFriends::didBecomeVisible(SPCollectionView* view, int section, int item) {
-    if (auto* card = dynamic_cast<LevelCreatedCell*>(view->getCellAt(section, item))) {
-        card->tryToLoadFacebookUserImage();
-    }
+    loadAuthorPhoto(view, section, item);
 }
 
 void LevelsCreatedFBFriends::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
-    LevelCreatedItem* item = cell->getLevelItem();
-    if (item == nullptr) {
-        return;
+    if (cell->getLevelItem() != nullptr) {
+        selectSharedPart(cell, part, sendStatus());
     }
-    if (part == cell->getGridBackground()) {
-        if (!cell->getIsActive()) {
-            cell->setActive(true);
-            deselectOthers(cell);
-        }
-    } else if (part == cell->getLikeButton()) {
-        int liked = flipLike(cell);
-        getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED,
-                                                       liked);
-    } else if (part == cell->getPlayButton()) {
-        playLevel(cell);
-    }
+}
+
+LevelsCreateMy::SendStatus LevelsCreatedFBFriends::sendStatus() {
+    LevelsFBDataModel* store = getDataFriendsFBModel();
+    return [store](const std::string& levelId, LEVEL_UPDATE::PARAM param, int value) {
+        store->updateDataLevelStatus(levelId, param, value);
+    };
 }
 
 void LevelsCreatedFBFriends::onBackButtonPress() {
@@ -221,26 +191,9 @@ void LevelsCreatedFBFriends::didCompleteLevel(LevelCreatedItem* item) {
 }
 
 void LevelsCreatedFBFriends::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    if (item == nullptr) {
-        return;
-    }
-    int liked = item->getIsLiked() != 0 ? 0 : 1;
-    item->setIsLiked(liked);
-    item->addLikedCount(liked != 0 ? 1 : -1);
-    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
-    if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
-        card->setIsLiked(liked);
-        card->setLikedCount(item->getLikedCount());
-    }
+    likeFromPlayer(item, sendStatus());
 }
 
 void LevelsCreatedFBFriends::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    if (item == nullptr) {
-        return;
-    }
-    int favourited = item->isFavourited() ? 0 : 1;
-    item->setIsFavourited(favourited);
-    gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
-    getDataFriendsFBModel()->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED,
-                                                   favourited);
+    favouriteFromPlayer(item, sendStatus());
 }

@@ -3,6 +3,7 @@
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
+#include "Core/ProgressKeys.h"
 #include "Online/Connectivity.h"
 #include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
@@ -145,7 +146,7 @@ void GameApplication::preloadPictures() {
 }
 
 void GameApplication::noteFirstSession() {
-    if (settings().getIntegerForKey("bestCompletedLevel", 0) > 0 &&
+    if (settings().getIntegerForKey(ProgressKeys::BEST_COMPLETED, 0) > 0 &&
         !settings().getBoolForKey(NOT_FIRST_SESSION, false)) {
         settings().setBoolForKey(NOT_FIRST_SESSION, true);
         settings().flush();
@@ -170,7 +171,7 @@ void GameApplication::didEnterBackground() {
         settings().flush();
         AnalitycsManager::logEvent(
             "FIRST_SESSION", "LEVELS_COMPLETED",
-            std::to_string(settings().getIntegerForKey("bestCompletedLevel", 0) + 1));
+            std::to_string(settings().getIntegerForKey(ProgressKeys::BEST_COMPLETED, 0) + 1));
     }
     AnalitycsManager::stopSession();
 }

@@ -3,6 +3,7 @@
 #include "Classic/GameScene.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/NotifyLayer.h"
+#include "Core/ProgressKeys.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Online/DeploymentConfig.h"
 #include "Online/FacebookService.h"
@@ -366,7 +367,7 @@ void MenuLayer::openClassicMode() {
 void MenuLayer::openGlobalPuzzles() {
     FacebookService* facebook = FacebookService::getInstance();
     bool signedIn = facebook != nullptr && facebook->isLoggedIn();
-    if (signedIn || SettingsStore::getInstance().getIntegerForKey("lastUnlockedLevel", 0) > 19) {
+    if (signedIn || SettingsStore::getInstance().getIntegerForKey(ProgressKeys::LAST_UNLOCKED, 0) > 19) {
         if (!PlatformManager::isInternetConnection()) {
             showNoConnection();
             return;

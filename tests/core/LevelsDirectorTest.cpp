@@ -369,3 +369,29 @@ TEST_F(LevelsDirectorTest, ProgressOutOfReachIsClampedToWhatTheOtherKeysAllow) {
         EXPECT_EQ(setting("bestCompletedLevel"), c.expectedBest) << c.best;
     }
 }
+
+TEST_F(LevelsDirectorTest,
+       ACompletionMovesTheProgressAndOnlyTheClassicOneCountsForTheSocialPrompt) {
+    struct Case {
+        LevelsDirector::CompletionOf kind;
+        int best, expectedBest, expectedSocial;
+    };
+    const Case cases[] = {{LevelsDirector::CompletionOf::CLASSIC, 2, 3, 5},
+                          {LevelsDirector::CompletionOf::QUICK_PLAY, 2, 3, 4},
+                          {LevelsDirector::CompletionOf::CLASSIC, 7, 7, 5}};
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    for (const Case& c : cases) {
+        store.setIntegerForKey("presentLevelIndex", 3);
+        store.setIntegerForKey("lastUnlockedLevel", 3);
+        store.setIntegerForKey("bestCompletedLevel", c.best);
+        store.setIntegerForKey("game_completed_for_social", 4);
+        const LevelsDirector::Completion done =
+            LevelsDirector::getInstance().completePresentLevel(c.kind);
+        EXPECT_EQ(done.present, 3);
+        EXPECT_EQ(done.best, c.best);
+        EXPECT_EQ(setting("presentLevelIndex"), 4);
+        EXPECT_EQ(setting("lastUnlockedLevel"), 4);
+        EXPECT_EQ(setting("bestCompletedLevel"), c.expectedBest);
+        EXPECT_EQ(setting("game_completed_for_social"), c.expectedSocial);
+    }
+}
