@@ -15,6 +15,7 @@
 #include "Online/Requests/LevelGetRandomHttpModel.h"
 #include "Online/Stores/LevelsRequestsDataModel.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/LoadingLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
@@ -277,17 +278,45 @@ void LevelCreatorPlayLevel::setMenuState(LUM_STATE state, bool animated) {
 
 // Waiting for content.
 
+// The content shows on the frame after its reply is handled; the dots only fill the wait,
+// and their rounds count towards the limit for a server that answers nothing.
 void LevelCreatorPlayLevel::waitForContent() {
     waiting_ = true;
-    getLoading()->runAnimation([this](int steps) {
-        if (waiting_) {
-            mode_->onWaitingStep(steps);
+    waitedSteps_ = 0;
+    getLoading()->runAnimation([this](int steps) { waitedSteps_ = steps; });
+    schedule([this](float) { checkContent(); }, 0, WAIT_KEY);
+}
+
+void LevelCreatorPlayLevel::checkContent() {
+    if (!waiting_) {
+        unschedule(WAIT_KEY);
+        return;
+    }
+    if (mode_->fetchFailed()) {
+        offerRetry();
+        return;
+    }
+    mode_->onWaitingStep(waitedSteps_);
+}
+
+// A failed fetch says so at once; the tap that closes the notice tries again.
+void LevelCreatorPlayLevel::offerRetry() {
+    stopWaiting();
+    CheckInternetLayer* notice = CheckInternetLayer::create();
+    notice->setAutoRemove(true);
+    notice->setOnHidden([this] {
+        if (!leaving_) {
+            waitForContent();
+            mode_->retryFetch();
         }
     });
+    addChild(notice, NO_CONNECTION_Z, NO_CONNECTION_TAG);
+    notice->setActive(true, true);
 }
 
 void LevelCreatorPlayLevel::stopWaiting() {
     waiting_ = false;
+    unschedule(WAIT_KEY);
     getLoading()->stopAnimation(true, {});
 }
 

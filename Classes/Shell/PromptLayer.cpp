@@ -138,8 +138,12 @@ void PromptLayer::setActive(bool active, bool animated, const Done& done) {
 
 void PromptLayer::selfDestroy() {
     setActive(false, true, [this] {
+        Done hidden = onHidden_;
         if (autoRemove_) {
             removeFromParent();
+        }
+        if (hidden) {
+            hidden();
         }
     });
 }

@@ -41,6 +41,8 @@ public:
     bool isActive() const { return active_; }
     // Hides with animation, then leaves the parent when auto-remove is on.
     void selfDestroy();
+    // Called once a touch or the back key has hidden it.
+    void setOnHidden(Done onHidden) { onHidden_ = std::move(onHidden); }
     bool getAutoRemove() const { return autoRemove_; }
     void setAutoRemove(bool autoRemove) { autoRemove_ = autoRemove; }
 
@@ -72,6 +74,7 @@ private:
     uint8_t shownOpacity_;
     bool active_ = false;
     bool autoRemove_ = false;
+    Done onHidden_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* icon_ = nullptr;
     engine::Label* titleLabel_ = nullptr;

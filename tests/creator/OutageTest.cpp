@@ -2,8 +2,11 @@
 
 #include "../stores/StoresTest.h"
 
+#include "Board/BoardLayer.h"
+#include "Board/LoopTile.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Core/LoopTypes.h"
 #include "Creator/LevelCreateFavourites.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Creator/LevelCreatedCell.h"
@@ -15,6 +18,7 @@
 #include "Online/UserInfo.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
+#include "Shell/MenuLayer.h"
 #include "Space/Models/SPUrlEncoding.h"
 #include "Space/Views/SPCollectionView.h"
 
@@ -23,6 +27,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/TransitionScene.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,12 +35,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 namespace {
 
 using engine::Director;
+using engine::Vec2;
 
 constexpr const char* PLAYER = "fb-outage-player";
 constexpr const char* AUTHOR = "outage-author";
@@ -280,6 +287,114 @@ TEST_F(OutageTest, AListShowsOnTheFrameAfterItsReply) {
     const uint64_t replied = Director::getInstance().getFrameCount();
     ASSERT_TRUE(stepUntil([screen] { return firstItem(screen) != nullptr; }));
     EXPECT_LE(Director::getInstance().getFrameCount() - replied, 1u);
+}
+
+// What the player sees of the community player being shown.
+LevelCreatorPlayLevel* shownPlayer() {
+    engine::Scene* scene = Director::getInstance().getRunningScene();
+    if (scene == nullptr || dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<LevelCreatorPlayLevel*>(
+        scene->getChildByTag(LevelCreatorPlayLevel::CONTENT_TAG));
+}
+
+LoopTile* firstTurnableTile(BoardLayer* board) {
+    for (LoopTile* tile : board->getTiles()) {
+        if (tile->getType() != LOOP_TILE_EMPTY) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+// From the tap on GLOBAL PUZZLES to a board that turns a tapped tile, replies handled as
+// soon as they come: under half a second of game time against a local server.
+TEST_F(OutageTest, TapToPlayableBoardTakesUnderHalfASecond) {
+    engine::Scene* menuScene = MenuLayer::createScene();
+    Director::getInstance().runWithScene(menuScene);
+    driver.step();
+    driver.advance(1.5f);
+    auto* menu = dynamic_cast<MenuLayer*>(menuScene->getChildByTag(MenuLayer::MENU_TAG));
+    ASSERT_NE(menu, nullptr);
+    tap(menu->getGlobalPuzzleButton());
+    int frames = 0;
+    LevelCreatorPlayLevel* player = nullptr;
+    for (; frames < 600; ++frames) {
+        driver.step();
+        settle();
+        player = shownPlayer();
+        if (player != nullptr && player->getBoard()->getLevel() != nullptr &&
+            !Director::getInstance().getInputDispatcher().isSuspended()) {
+            break;
+        }
+    }
+    ASSERT_NE(player, nullptr);
+    LoopTile* tile = firstTurnableTile(player->getBoard());
+    ASSERT_NE(tile, nullptr);
+    const int turnsBefore = tile->getSettledQuarterTurns();
+    tap(tile);
+    driver.advance(0.2f);
+    EXPECT_NE(tile->getSettledQuarterTurns(), turnsBefore) << "the board takes the tap";
+    const float seconds = static_cast<float>(frames + 1) * driver.getFrameSeconds();
+    RecordProperty("tap_to_board_frames", frames + 1);
+    std::printf("tap to playable board: %d frames, %.3f s\n", frames + 1, seconds);
+    EXPECT_LT(seconds, 0.5f);
+}
+
+// An error reply or a refused connection says so within 2 s, and the tap that closes the
+// notice tries again.
+TEST_F(OutageTest, AFailedPuzzleFetchShowsTheNoticeAndATapTriesAgain) {
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "server stopped" : "503 to everything");
+        if (stopped) {
+            server.stop();
+        } else {
+            server.setDropFraction(1.0);
+        }
+        show(engine::Layer::create());
+        LevelCreatorPlayLevel::pushInNewScene(
+            LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
+        engine::Node* notice = nullptr;
+        for (int frame = 0; frame < 120 && notice == nullptr; ++frame) {
+            driver.step();
+            settle();
+            LevelCreatorPlayLevel* player = shownPlayer();
+            notice = player != nullptr
+                         ? player->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG)
+                         : nullptr;
+        }
+        ASSERT_NE(notice, nullptr);
+        LevelCreatorPlayLevel* player = shownPlayer();
+        driver.advance(0.5f);
+        if (stopped) {
+            server.start();
+        } else {
+            server.setDropFraction(0);
+        }
+        driver.tap(Vec2(width() / 2, height() / 4));
+        playFor(1.0f);
+        EXPECT_EQ(player->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG), nullptr);
+        EXPECT_EQ(shownPlayer(), player);
+        EXPECT_NE(player->getBoard()->getLevel(), nullptr) << "the second fetch got the puzzle";
+    }
+}
+
+// A server that answers nothing still ends the wait after its twenty rounds.
+TEST_F(OutageTest, AServerThatAnswersNothingEndsTheWaitAfterTwentyRounds) {
+    SilentSocket silent;
+    pointAt(silent.apiBase());
+    show(engine::Layer::create());
+    LevelCreatorPlayLevel::pushInNewScene(
+        LevelCreatorPlayLevel::createPlayRandomFBLevel(gameplugin::UserInfo::getUserId()));
+    driver.advance(1.0f);
+    LevelCreatorPlayLevel* waiting = shownPlayer();
+    ASSERT_NE(waiting, nullptr);
+    driver.advance(20.0f);
+    EXPECT_EQ(shownPlayer(), waiting);
+    EXPECT_EQ(waiting->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG), nullptr);
+    driver.advance(15.0f);
+    EXPECT_NE(shownPlayer(), waiting);
 }
 
 } // namespace

@@ -86,7 +86,13 @@ protected:
 TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) {
     const std::string topId = todaysTopId();
     ASSERT_FALSE(topId.empty());
+    // The server writes its request log line after its reply: wait for the test's own one.
+    const auto logged = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (infoRequests() < 1 && std::chrono::steady_clock::now() < logged) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     const int asked = infoRequests();
+    ASSERT_EQ(asked, 1);
 
     // Offline a new menu asks nothing and shows no glow.
     online = false;
