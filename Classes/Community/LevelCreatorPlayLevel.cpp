@@ -348,6 +348,10 @@ void LevelCreatorPlayLevel::loadLevelFromLevelCreatedItem() {
     if (currentLevel_->isMyLevel()) {
         board->shuffleAllTiles(false);
     }
+    // A board set while the menu is open (the top five's arrows) takes the open menu's place.
+    if (menuState_ == LUM_STATE_MENU_OPEN) {
+        mode_->dimBoard(*board, true, false);
+    }
 }
 
 // Touches.

@@ -4,8 +4,11 @@
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
+#include "Classic/LevelSwitcher.h"
+#include "Classic/LumState.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Community/LevelCreatorPlayLevelHUDLayer.h"
 #include "Core/LoopTypes.h"
 #include "Creator/LevelCreateFavourites.h"
 #include "Creator/LevelCreateMenu.h"
@@ -395,6 +398,44 @@ TEST_F(OutageTest, AServerThatAnswersNothingEndsTheWaitAfterTwentyRounds) {
     EXPECT_EQ(waiting->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG), nullptr);
     driver.advance(15.0f);
     EXPECT_NE(shownPlayer(), waiting);
+}
+
+// The top five's arrows with the menu open lay the new board out as the open menu does.
+TEST_F(OutageTest, ABoardSwitchedToWithTheMenuOpenStaysRaisedAndDimmed) {
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(publish().empty());
+    }
+    show(engine::Layer::create());
+    LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createTop5Levels(),
+                                          LevelCreatorPlayLevel::TOP_FIVE_TRANSITION_TAG);
+    driver.step();
+    settle();
+    playFor(4.0f);
+    LevelCreatorPlayLevel* player = shownPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getBoard()->getLevel(), nullptr);
+    solveByTaps(player->getBoard());
+    playFor(2.0f);
+    ASSERT_NE(player->getCompleteLayer(), nullptr);
+    driver.tap(Vec2(width() / 2, height() / 2));
+    playFor(4.0f);
+    ASSERT_EQ(player->getCompleteLayer(), nullptr);
+    const float closedY = player->getBoard()->getCarpet()->getPositionY();
+
+    tap(player->getHud()->getPauseButton());
+    playFor(1.5f);
+    ASSERT_EQ(player->getMenuState(), LUM_STATE_MENU_OPEN);
+    LevelSwitcher* switcher = player->getHud()->getLevelSwitcher();
+    ASSERT_TRUE(switcher->getPreviousArrow()->isVisible());
+    LevelCreatedItem* before = player->getCurrentLevel();
+    tap(switcher->getPreviousArrow());
+    playFor(1.5f);
+    ASSERT_NE(player->getCurrentLevel(), before);
+    BoardLayer* board = player->getBoard();
+    EXPECT_GT(board->getCarpet()->getPositionY(), closedY + 1) << "raised for the open menu";
+    for (LoopTile* tile : board->getTiles()) {
+        EXPECT_LT(tile->getTex()->getOpacity(), 255) << "dimmed for the open menu";
+    }
 }
 
 } // namespace
