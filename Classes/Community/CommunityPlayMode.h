@@ -39,7 +39,7 @@ public:
     // so far (its limit ends the wait for a server that answers nothing).
     virtual void onWaitingStep(int /*steps*/) {}
     // The fetch got an error reply or no connection: the screen offers to try again.
-    virtual bool fetchFailed() const { return false; }
+    virtual bool fetchFailed() { return false; }
     virtual void retryFetch() {}
     // "Next" once the social prompt has had its turn.
     virtual void next();

@@ -9,7 +9,7 @@ class FetchedLevelPlayMode : public CommunityPlayMode, public LevelsGetRandomHtt
 public:
     void didReceiveLevelDataFrom(LevelGetRandomHttpModel* model, LevelCreatedItem* item) override;
     void didNotReceiveLevelDataFrom(LevelGetRandomHttpModel* model) override;
-    bool fetchFailed() const override { return failed_; }
+    bool fetchFailed() override { return failed_; }
     void retryFetch() override;
     void onWaitingStep(int steps) override;
     void toggleFavourite(LevelCreatedItem& level) override;

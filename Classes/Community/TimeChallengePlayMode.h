@@ -24,6 +24,7 @@ public:
 
 protected:
     bool contentReady() override;
+    bool fetchFailed() override;
     void finishDay() override;
     void introduce(int place) override;
     void introduceFirst(int place) override;

@@ -81,7 +81,7 @@ bool TopFivePlayMode::contentReady() {
     return getModel()->getDidFetchLevels();
 }
 
-bool TopFivePlayMode::fetchFailed() const {
+bool TopFivePlayMode::fetchFailed() {
     return model_ != nullptr && model_->getDidFetchButWithErrors() && !model_->getDidFetchLevels();
 }
 

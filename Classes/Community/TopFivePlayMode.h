@@ -14,7 +14,7 @@ public:
 
     void start() override;
     void onWaitingStep(int steps) override;
-    bool fetchFailed() const override;
+    bool fetchFailed() override;
     void retryFetch() override;
     void next() override;
     void onCompleted() override;

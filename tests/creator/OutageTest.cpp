@@ -18,6 +18,7 @@
 #include "Online/Requests/LevelFavouritesHttpModel.h"
 #include "Online/Stores/LevelsFavouritesDataModel.h"
 #include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/Stores/LevelsTopFiveDataModel.h"
 #include "Online/UserInfo.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
@@ -26,6 +27,7 @@
 #include "Space/Views/SPCollectionView.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -436,6 +438,49 @@ TEST_F(OutageTest, ABoardSwitchedToWithTheMenuOpenStaysRaisedAndDimmed) {
     for (LoopTile* tile : board->getTiles()) {
         EXPECT_LT(tile->getTex()->getOpacity(), 255) << "dimmed for the open menu";
     }
+}
+
+// The time challenge plays the server's day: a set stored on an earlier day is replaced,
+// and serves only while the server cannot be reached.
+TEST_F(OutageTest, ATimeChallengeOnANewDayFetchesTheDaysSet) {
+    auto storedDay = [] {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        rapidjson::Document file;
+        file.Parse(files
+                       .getStringFromFile(files.getWritablePath() +
+                                          LevelsTopFiveDataModel::TIME_CHALLENGE_FILE)
+                       .c_str());
+        const auto stored = file.IsObject() ? file.FindMember("timeChallengeResponse")
+                                            : rapidjson::Value::MemberIterator();
+        return file.IsObject() && stored != file.MemberEnd() && stored->value.IsObject() &&
+                       stored->value.HasMember("top_id")
+                   ? std::string(stored->value["top_id"].GetString())
+                   : std::string();
+    };
+    auto run = [this] {
+        show(engine::Layer::create());
+        LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createTimeChallengeLevels());
+        driver.step();
+        settle();
+        playFor(1.0f);
+        return shownPlayer();
+    };
+    server.setClockOffset(-86400);
+    ASSERT_NE(run(), nullptr);
+    const std::string yesterday = storedDay();
+    ASSERT_FALSE(yesterday.empty());
+
+    server.setClockOffset(0);
+    ASSERT_NE(run(), nullptr);
+    const std::string today = storedDay();
+    EXPECT_NE(today, yesterday);
+
+    server.stop();
+    LevelCreatorPlayLevel* offline = run();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG), nullptr);
+    EXPECT_NE(offline->getCurrentLevel(), nullptr) << "the stored set, offline";
+    EXPECT_EQ(storedDay(), today);
 }
 
 } // namespace
