@@ -61,6 +61,8 @@ public:
     virtual bool centresBoard() const { return true; }
     virtual bool showsAuthor() const { return true; }
     virtual bool animatesReplay() const { return true; }
+    // Whether the follow-us prompt may take its turn at "next".
+    virtual bool offersSocialPrompt() const { return true; }
 
 protected:
     LevelCreatorPlayLevel& player() const { return *player_; }

@@ -493,7 +493,7 @@ void LevelCreatorPlayLevel::didSelectNextButton() {
         goBack();
         return;
     }
-    if (SocialPromptTurn::showIfDue(*this)) {
+    if (mode_->offersSocialPrompt() && SocialPromptTurn::showIfDue(*this)) {
         return;
     }
     mode_->next();

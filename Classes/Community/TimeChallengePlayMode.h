@@ -19,6 +19,8 @@ public:
     void reportPlay() override;
     bool usePauseTap() override;
     bool showsAuthor() const override { return false; }
+    // Never inside a timed run, nor after its thank-you.
+    bool offersSocialPrompt() const override { return false; }
 
     TimeChallengeView* getView();
 

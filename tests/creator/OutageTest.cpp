@@ -32,6 +32,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/TransitionScene.h"
 
 #include <arpa/inet.h>
@@ -481,6 +482,28 @@ TEST_F(OutageTest, ATimeChallengeOnANewDayFetchesTheDaysSet) {
     EXPECT_EQ(offline->getChildByTag(LevelCreatorPlayLevel::NO_CONNECTION_TAG), nullptr);
     EXPECT_NE(offline->getCurrentLevel(), nullptr) << "the stored set, offline";
     EXPECT_EQ(storedDay(), today);
+}
+
+// The follow-us prompt takes its turn between global puzzles, never in a timed run.
+TEST_F(OutageTest, TheFollowPromptStaysOutOfTheTimeChallenge) {
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "time challenge" : "global puzzles");
+        engine::SettingsStore::getInstance().setIntegerForKey("game_completed_for_social", 10);
+        show(engine::Layer::create());
+        LevelCreatorPlayLevel::pushInNewScene(
+            timed ? LevelCreatorPlayLevel::createTimeChallengeLevels()
+                  : LevelCreatorPlayLevel::createPlayRandomFBLevel(
+                        gameplugin::UserInfo::getUserId()));
+        driver.step();
+        settle();
+        playFor(1.0f);
+        LevelCreatorPlayLevel* player = shownPlayer();
+        ASSERT_NE(player, nullptr);
+        player->didSelectNextButton();
+        EXPECT_EQ(player->getChildByTag(LevelCreatorPlayLevel::SOCIAL_FOLLOW_TAG) != nullptr,
+                  !timed);
+        playFor(1.0f);
+    }
 }
 
 } // namespace
