@@ -2,6 +2,7 @@
 
 #include "Challenge/TimeChallengeData.h"
 #include "Challenge/TimerView.h"
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Space/SpaceDirector.h"
 
@@ -17,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr float ENTER_SECONDS = 0.7f;
 constexpr float ENTER_DELAY = 0.1f;
 constexpr float ELASTIC_PERIOD = 1.4f;

@@ -1,6 +1,7 @@
 #include "Challenge/TimeChallengeView.h"
 
 #include "Challenge/TimerView.h"
+#include "Core/GameConstants.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
@@ -12,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr int COUNTDOWN_TAG = 1;
 constexpr int RESET_TAG = 2;
 constexpr float SLIDE_SECONDS = 0.5f;

@@ -1,5 +1,6 @@
 #include "Challenge/TimerView.h"
 
+#include "Core/GameConstants.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Actions.h"
@@ -13,7 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* TIMER_KEY = "timer_tick";
-constexpr const char* CLOCK_FONT = "fonts/Capsuula.ttf";
+constexpr const char* CLOCK_FONT = lumora::DISPLAY_FONT;
 constexpr float CLOCK_FONT_SIZE = 40;
 constexpr float CLOCK_SCALE = 2;
 constexpr uint8_t CLOCK_OPACITY = 170;

@@ -4,6 +4,7 @@
 #include "Classic/HUDLayer.h"
 #include "Classic/LCompleteLayer.h"
 #include "Classic/LevelSwitcher.h"
+#include "Core/GameConstants.h"
 #include "Core/LevelsDirector.h"
 #include "Core/ProgressKeys.h"
 #include "Creator/LevelCreateMenu.h"
@@ -55,15 +56,13 @@ constexpr const char* HASHTAG = "#LumoraLoop";
 
 constexpr int FIRST_COLOR = 2;
 constexpr int MENU_BACK_MOVE_TAG = 2222;
-constexpr float TRANSITION_SECONDS = 0.45f;
+constexpr float TRANSITION_SECONDS = lumora::TRANSITION_SECONDS;
 constexpr float SWITCH_STEP = 10;
 constexpr float SWITCH_ACCELERATION = 5;
 // Touches in the lowest part of the screen reach the level switcher while the menu is open.
 constexpr float SWITCHER_ZONE = 0.2f;
 
-SettingsStore& settings() {
-    return SettingsStore::getInstance();
-}
+using lumora::settings;
 
 int presentLevel() {
     return settings().getIntegerForKey(PRESENT_KEY, 0);

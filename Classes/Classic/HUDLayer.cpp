@@ -1,6 +1,7 @@
 #include "Classic/HUDLayer.h"
 
 #include "Classic/LevelSwitcher.h"
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlayGamesService.h"
 #include "Shell/SoundDirector.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
+constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr const char* LEADERBOARD = "main";
 constexpr uint8_t PAUSE_DIMMED = 100;
 constexpr float ICON_FADE = 0.2f;

@@ -1,5 +1,6 @@
 #include "Classic/LCompleteLayer.h"
 
+#include "Core/GameConstants.h"
 #include "Core/ProgressKeys.h"
 #include "Online/DeploymentConfig.h"
 #include "Shell/LumButton.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* LOGO = "buttons/Lumora_loop_logo.png";
 constexpr const char* BACKGROUND = "universal/black_box.png";
-constexpr const char* SITE_FONT = "fonts/Capsuula.ttf";
+constexpr const char* SITE_FONT = lumora::DISPLAY_FONT;
 constexpr int FIRST_LEVEL_WITH_RATE = 6;
 constexpr uint8_t DARKENED = 200;
 constexpr int FLASH_Z_ORDER = 100;
@@ -93,7 +94,8 @@ void LCompleteLayer::buildButtons() {
         side *= metrics->getAspectRatio();
     }
     engine::Size size(side, side);
-    int levelIndex = engine::SettingsStore::getInstance().getIntegerForKey(ProgressKeys::PRESENT_LEVEL, 0);
+    int levelIndex =
+        engine::SettingsStore::getInstance().getIntegerForKey(ProgressKeys::PRESENT_LEVEL, 0);
 
     shareButton_ = LumButton::createAndConfigure(LUM_TAG_SHARE, size);
     addChild(shareButton_);

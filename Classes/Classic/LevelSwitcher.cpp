@@ -1,5 +1,6 @@
 #include "Classic/LevelSwitcher.h"
 
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Space/SpaceDirector.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
-constexpr const char* PANEL_FONT = "fonts/NotoSans-Regular.ttf";
+constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
+constexpr const char* PANEL_FONT = lumora::TEXT_FONT;
 constexpr float SEPARATOR_GAP = 0.8f;
 constexpr float ARROW_OFFSET = 0.6f;
 constexpr float SLIDE_IN = 0.5f;

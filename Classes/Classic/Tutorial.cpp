@@ -4,6 +4,7 @@
 #include "Classic/BoardCompletion.h"
 #include "Classic/GameScene.h"
 #include "Classic/LCompleteLayer.h"
+#include "Core/GameConstants.h"
 #include "Core/LevelsDirector.h"
 #include "Shell/CustomTransitionSlideInR.h"
 #include "Shell/MenuLayer.h"
@@ -23,7 +24,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* MARKER_PICTURE = "shapes/tutorial_marker.png";
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr int MARKER_LABEL_TAG = 1;
 
 void fadeInLater(Node* node) {

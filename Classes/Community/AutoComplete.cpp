@@ -1,5 +1,6 @@
 #include "Community/AutoComplete.h"
 
+#include "Core/GameConstants.h"
 #include "Space/SPButton.h"
 #include "Space/SpaceDirector.h"
 
@@ -16,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* LOGO_PICTURE = "auto_complete/auto_complete_active.png";
 constexpr const char* COUNTER_PICTURE =
     "auto_complete/auto_complete_smaller_circle_for_numbers.png";
@@ -26,9 +27,7 @@ constexpr int BUBBLE_ACTION_TAG = 1;
 constexpr uint8_t FOCUSED = 100;
 constexpr float CHECK_INTERVAL = 1.0f;
 
-SettingsStore& settings() {
-    return SettingsStore::getInstance();
-}
+using lumora::settings;
 
 void storeInteger(const char* key, int value) {
     settings().setIntegerForKey(key, value);

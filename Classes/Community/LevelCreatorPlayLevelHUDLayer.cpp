@@ -2,6 +2,7 @@
 
 #include "Classic/HUDLayer.h"
 #include "Classic/LevelSwitcher.h"
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
+constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr uint8_t PAUSE_DIMMED = 100;
 // Open, each separator of the switcher stands this much of the width further out.
 constexpr float SEPARATOR_SPREAD = 0.175f;

@@ -1,6 +1,7 @@
 #include "Community/PlayerTransitions.h"
 
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Core/GameConstants.h"
 #include "Shell/CustomTransitionSlideInL.h"
 #include "Shell/CustomTransitionSlideInR.h"
 
@@ -11,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float TRANSITION_SECONDS = 0.45f;
+constexpr float TRANSITION_SECONDS = lumora::TRANSITION_SECONDS;
 constexpr int CONTENT_TAG = LevelCreatorPlayLevel::CONTENT_TAG;
 
 CustomTransitionSlideInR* slideInFromRight(LevelCreatorPlayLevel* player) {

@@ -1,6 +1,7 @@
 #include "Community/PuzzleAuthorView.h"
 
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Core/GameConstants.h"
 #include "Online/FacebookLinks.h"
 #include "Online/LevelCreatedItem.h"
 #include "Space/Models/SPHTTPRequestHelper.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr const char* STAR_PICTURE = "universal/star_bordered.png";
 constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
-constexpr const char* LABEL_FONT = "fonts/NotoSans-Regular.ttf";
-constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
+constexpr const char* LABEL_FONT = lumora::TEXT_FONT;
+constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr int AUTHOR_Z = LevelCreatorPlayLevel::AUTHOR_Z;
 
 Size screenSize() {

@@ -3,6 +3,7 @@
 #include "Community/CommunityPlayMode.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Core/GameConstants.h"
 #include "Online/FacebookLinks.h"
 #include "Online/FacebookService.h"
 #include "Online/LevelCreatedItem.h"
@@ -28,9 +29,7 @@ constexpr const char* INTERSTITIAL_PLACEMENT = "gameover";
 // Touches in the lowest part of the screen belong to the buttons there.
 constexpr float BUTTON_ZONE = 0.2f;
 
-SettingsStore& settings() {
-    return SettingsStore::getInstance();
-}
+using lumora::settings;
 
 void flipButton(LumButton* button, int offTag, int onTag) {
     button->setScale(1);

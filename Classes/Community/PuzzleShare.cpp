@@ -3,6 +3,7 @@
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/PuzzleAuthorView.h"
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/SoundDirector.h"
@@ -23,7 +24,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* HASHTAG = "#LumoraLoop";
-constexpr const char* NUMBER_FONT = "fonts/Capsuula.ttf";
+constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr const char* MESSAGE = "Play this Lumora Loop puzzle with me! #LumoraLoop";
 
 void playSound(gSound sound) {

@@ -1,5 +1,6 @@
 #include "Community/Top5Gift.h"
 
+#include "Core/GameConstants.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Label.h"
@@ -9,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* SIGN_PICTURE = "top5gifts/gift_screen_x_number.png";
 constexpr const char* ICON_PICTURE = "top5gifts/gift_screen_big_auto-c_icon.png";
 

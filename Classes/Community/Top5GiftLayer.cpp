@@ -1,6 +1,7 @@
 #include "Community/Top5GiftLayer.h"
 
 #include "Community/Top5Gift.h"
+#include "Core/GameConstants.h"
 #include "Shell/LumButton.h"
 #include "Space/SPGesture.h"
 #include "Space/SpaceDirector.h"
@@ -13,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* STAR_PICTURE = "top5gifts/gift_screen_big_star_icon.png";
 constexpr const char* GIFT_PICTURE = "top5gifts/gift_screen_big_gift_icon.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";

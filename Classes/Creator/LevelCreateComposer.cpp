@@ -3,6 +3,7 @@
 #include "Board/BoardLayer.h"
 #include "Board/ColorTheme.h"
 #include "Board/LoopTile.h"
+#include "Core/GameConstants.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
 #include "Core/ProgressKeys.h"
@@ -37,9 +38,7 @@ constexpr uint8_t OVERLAY_OPACITY = 170;
 const engine::Color3B SAVE_TINT(255, 214, 82);
 const engine::Color3B WHITE(255, 255, 255);
 
-engine::SettingsStore& settings() {
-    return engine::SettingsStore::getInstance();
-}
+using lumora::settings;
 
 void logCreator(const char* label) {
     AnalitycsManager::logEvent("LEVEL_CREATOR", "CREATE_NEW_LEVEL", label, 0);

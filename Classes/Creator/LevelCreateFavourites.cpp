@@ -189,7 +189,7 @@ void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part
     if (item == nullptr) {
         return;
     }
-    if (selectSharedPart(cell, part, sendStatus())) {
+    if (selectSharedPart(cell, part, getDataFavouritesModel())) {
         return;
     }
     if (part == cell->getRemoveButton()) {
@@ -202,13 +202,6 @@ void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part
     } else if (part == cell->getShareButton()) {
         shareLevel(item);
     }
-}
-
-LevelsCreateMy::SendStatus LevelCreateFavourites::sendStatus() {
-    LevelsFavouritesDataModel* store = getDataFavouritesModel();
-    return [store](const std::string& levelId, LEVEL_UPDATE::PARAM param, int value) {
-        store->updateDataLevelStatus(levelId, param, value);
-    };
 }
 
 void LevelCreateFavourites::removeFavourite(LevelCreatedCell* cell) {
@@ -296,10 +289,10 @@ void LevelCreateFavourites::didCompleteLevel(LevelCreatedItem* item) {
 }
 
 void LevelCreateFavourites::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    likeFromPlayer(item, sendStatus());
+    likeFromPlayer(item, getDataFavouritesModel());
 }
 
 void LevelCreateFavourites::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    favouriteFromPlayer(item, sendStatus());
+    favouriteFromPlayer(item, getDataFavouritesModel());
     updateSlotsLabel();
 }

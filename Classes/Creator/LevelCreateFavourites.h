@@ -46,7 +46,6 @@ protected:
     void shareLevel(LevelCreatedItem* item) override;
 
 private:
-    SendStatus sendStatus();
     void removeFavourite(LevelCreatedCell* cell);
     void showEmptyWhenNoCardLeft();
     void askToSignInForSharing(const std::string& levelId);

@@ -3,6 +3,7 @@
 #include "Board/BoardLayer.h"
 #include "Board/ColorTheme.h"
 #include "Board/LoopTile.h"
+#include "Core/GameConstants.h"
 #include "Core/Level.h"
 #include "Creator/LevelsCreateMy.h"
 #include "Online/DeploymentConfig.h"
@@ -46,9 +47,7 @@ void logFirst(const char* action, const char* label) {
     AnalitycsManager::logEvent("FIRST_LEVEL_CREATOR", action, label, 0);
 }
 
-engine::SettingsStore& settings() {
-    return engine::SettingsStore::getInstance();
-}
+using lumora::settings;
 
 } // namespace
 

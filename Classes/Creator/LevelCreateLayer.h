@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board/LumLayer.h"
+#include "Core/GameConstants.h"
 
 #include "engine/Size.h"
 
@@ -19,8 +20,8 @@ class Sprite;
 // back key that both call `onBackButtonPress`, a title label, and a waiting indicator.
 class LevelCreateLayer : public LumLayer {
 public:
-    static constexpr float TRANSITION_SECONDS = 0.45f;
-    static constexpr const char* FONT = "fonts/Capsuula.ttf";
+    static constexpr float TRANSITION_SECONDS = lumora::TRANSITION_SECONDS;
+    static constexpr const char* FONT = lumora::DISPLAY_FONT;
 
     bool init() override;
 

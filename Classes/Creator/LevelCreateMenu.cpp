@@ -1,5 +1,6 @@
 #include "Creator/LevelCreateMenu.h"
 
+#include "Core/GameConstants.h"
 #include "Creator/LevelCreateFavourites.h"
 #include "Creator/LevelsCreateMy.h"
 #include "Creator/LevelsCreatedFBFriends.h"
@@ -47,7 +48,7 @@ constexpr float LABEL_MARGIN = 0.02f;
 constexpr float ELASTIC_PERIOD = 1.4f;
 constexpr float MOVE_SECONDS = 0.7f;
 constexpr const char* DEFAULT_PHOTO = "fb_user_default_image.png";
-constexpr const char* NAME_FONT = "fonts/NotoSans-Regular.ttf";
+constexpr const char* NAME_FONT = lumora::TEXT_FONT;
 
 std::string stringMember(const rapidjson::Document& document, const char* name) {
     if (!document.IsObject()) {

@@ -2,6 +2,7 @@
 
 #include "Board/BoardMini.h"
 #include "Board/ColorTheme.h"
+#include "Core/GameConstants.h"
 #include "Online/FacebookLinks.h"
 #include "Online/LevelCreatedItem.h"
 #include "Space/Models/SPHTTPRequestHelper.h"
@@ -23,7 +24,7 @@ const char* const SHEET_FRAMES = "creator_sheets/levelscreator_sheet.plist";
 const char* const PLAY_FRAME = "creator_play_level.png";
 const char* const GRID_PICTURE = "background/small_grid_bordered.png";
 const char* const DEFAULT_PHOTO = "fb_user_default_image.png";
-const char* const FONT = "fonts/Capsuula.ttf";
+const char* const FONT = lumora::DISPLAY_FONT;
 const char* const PHOTO_TAG = "GET_FACEBOOKE_USER_PHOTO";
 
 // Shares of the cell width (Wc) and of the card side (S = 0.7 Wc).

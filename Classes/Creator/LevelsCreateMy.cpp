@@ -115,7 +115,7 @@ void LevelsCreateMy::loadAuthorPhoto(SPCollectionView* view, int section, int it
 }
 
 bool LevelsCreateMy::selectSharedPart(LevelCreatedCell* cell, Sprite* part,
-                                      const SendStatus& send) {
+                                      LevelsCreatedModel* store) {
     if (part == cell->getGridBackground()) {
         if (!cell->getIsActive()) {
             cell->setActive(true);
@@ -123,7 +123,8 @@ bool LevelsCreateMy::selectSharedPart(LevelCreatedCell* cell, Sprite* part,
         }
     } else if (part == cell->getLikeButton()) {
         int liked = flipLike(cell);
-        send(cell->getLevelItem()->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+        store->updateDataLevelStatus(cell->getLevelItem()->getLevelId(), LEVEL_UPDATE::LIKED,
+                                     liked);
     } else if (part == cell->getPlayButton()) {
         playLevel(cell);
     } else {
@@ -132,28 +133,28 @@ bool LevelsCreateMy::selectSharedPart(LevelCreatedCell* cell, Sprite* part,
     return true;
 }
 
-void LevelsCreateMy::likeFromPlayer(LevelCreatedItem* item, const SendStatus& send) {
+void LevelsCreateMy::likeFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store) {
     if (item == nullptr) {
         return;
     }
     int liked = item->getIsLiked() != 0 ? 0 : 1;
     item->setIsLiked(liked);
     item->addLikedCount(liked != 0 ? 1 : -1);
-    send(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
+    store->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::LIKED, liked);
     if (LevelCreatedCell* card = visibleCellWithLevel(item->getLevelId())) {
         card->setIsLiked(liked);
         card->setLikedCount(item->getLikedCount());
     }
 }
 
-void LevelsCreateMy::favouriteFromPlayer(LevelCreatedItem* item, const SendStatus& send) {
+void LevelsCreateMy::favouriteFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store) {
     if (item == nullptr) {
         return;
     }
     int favourited = item->isFavourited() ? 0 : 1;
     item->setIsFavourited(favourited);
     gameplugin::UserInfo::addFavouritedPuzzles(favourited != 0 ? 1 : -1);
-    send(item->getLevelId(), LEVEL_UPDATE::FAVOURITED, favourited);
+    store->updateDataLevelStatus(item->getLevelId(), LEVEL_UPDATE::FAVOURITED, favourited);
 }
 
 bool LevelsCreateMy::signedIn() {

@@ -2,7 +2,6 @@
 
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Creator/LevelCreateLayer.h"
-#include "Online/Requests/LevelUpdateParam.h"
 #include "Online/Stores/LevelsMyModelDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Views/SPCollectionViewDelegate.h"
@@ -130,9 +129,6 @@ protected:
     virtual void loadLevels();
 
     // For the lists of levels the server keeps (friends', favourites).
-    // How a list's store sends what the player did to one of its levels.
-    using SendStatus =
-        std::function<void(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value)>;
     using CardSetUp = std::function<void(LevelCreatedCell* cell, LevelCreatedItem* level)>;
     // The title and the backdrop over the cards.
     void setUpList(const char* title, const char* icon);
@@ -160,10 +156,10 @@ protected:
     void loadAuthorPhoto(SPCollectionView* view, int section, int item);
     // The parts of every server list's card: the card itself, like and play; false for
     // another part.
-    bool selectSharedPart(LevelCreatedCell* cell, engine::Sprite* part, const SendStatus& send);
+    bool selectSharedPart(LevelCreatedCell* cell, engine::Sprite* part, LevelsCreatedModel* store);
     // The player's like and favourite of a server list's level, from the player screen.
-    void likeFromPlayer(LevelCreatedItem* item, const SendStatus& send);
-    void favouriteFromPlayer(LevelCreatedItem* item, const SendStatus& send);
+    void likeFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store);
+    void favouriteFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store);
 
 private:
     void waitForServerLevels();

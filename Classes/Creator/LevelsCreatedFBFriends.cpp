@@ -147,15 +147,8 @@ void LevelsCreatedFBFriends::didBecomeVisible(SPCollectionView* view, int sectio
 
 void LevelsCreatedFBFriends::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
     if (cell->getLevelItem() != nullptr) {
-        selectSharedPart(cell, part, sendStatus());
+        selectSharedPart(cell, part, getDataFriendsFBModel());
     }
-}
-
-LevelsCreateMy::SendStatus LevelsCreatedFBFriends::sendStatus() {
-    LevelsFBDataModel* store = getDataFriendsFBModel();
-    return [store](const std::string& levelId, LEVEL_UPDATE::PARAM param, int value) {
-        store->updateDataLevelStatus(levelId, param, value);
-    };
 }
 
 void LevelsCreatedFBFriends::onBackButtonPress() {
@@ -191,9 +184,9 @@ void LevelsCreatedFBFriends::didCompleteLevel(LevelCreatedItem* item) {
 }
 
 void LevelsCreatedFBFriends::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    likeFromPlayer(item, sendStatus());
+    likeFromPlayer(item, getDataFriendsFBModel());
 }
 
 void LevelsCreatedFBFriends::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    favouriteFromPlayer(item, sendStatus());
+    favouriteFromPlayer(item, getDataFriendsFBModel());
 }

@@ -46,8 +46,6 @@ protected:
     void playLevel(LevelCreatedCell* cell) override;
 
 private:
-    SendStatus sendStatus();
-
     LevelsFBDataModel* friends_ = nullptr;
     LumButton* inviteButton_ = nullptr;
     engine::Label* emptyLabel_ = nullptr;

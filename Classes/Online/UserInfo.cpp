@@ -1,5 +1,6 @@
 #include "Online/UserInfo.h"
 
+#include "Core/GameConstants.h"
 #include "Online/FacebookService.h"
 
 #include "engine/Log.h"
@@ -15,9 +16,7 @@ namespace {
 
 constexpr int LOCAL_ID_RANDOM_DIGITS = 5;
 
-engine::SettingsStore& settings() {
-    return engine::SettingsStore::getInstance();
-}
+using lumora::settings;
 
 void logFavouriteSlots(int count) {
     engine::log("FAVOURITE SLOTS %i %i", count, UserInfo::maxFavouritePuzzles());

@@ -1,6 +1,6 @@
 #include "Promotion/AODCache.h"
 
-#include "Promotion/AODJsonNesting.h"
+#include "engine/JsonParse.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ void AODCache::saveFetch(const std::string* text) {
     if (text == nullptr) {
         return;
     }
-    if (!aoday::isJsonNestingWithin(*text)) {
-        return;
-    }
-    reply_.Parse<rapidjson::kParseIterativeFlag>(text->c_str(), text->size());
-    if (reply_.HasParseError() || !reply_.IsObject()) {
+    if (engine::parseJson(reply_, *text).IsError() || !reply_.IsObject()) {
         return;
     }
     rapidjson::Document& document = getDocument();

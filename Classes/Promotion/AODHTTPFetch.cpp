@@ -2,6 +2,7 @@
 
 #include "Promotion/AODHTTPFetchDelegate.h"
 
+#include "engine/FormEncoding.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -28,9 +29,9 @@ bool AODHTTPFetch::firstLaunch() {
 std::string AODHTTPFetch::getParams() {
     const bool first = firstLaunch();
     std::string body;
-    body += "&user_id=" + encodeFormValue(requestInfo_.userId);
+    body += "&user_id=" + engine::FormEncoding::formValue(requestInfo_.userId);
     body += std::string("&first_launch=") + (first ? "1" : "0");
-    body += "&platform=" + encodeFormValue(requestInfo_.platform);
+    body += "&platform=" + engine::FormEncoding::formValue(requestInfo_.platform);
     return body;
 }
 

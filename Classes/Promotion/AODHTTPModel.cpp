@@ -1,10 +1,10 @@
 #include "Promotion/AODHTTPModel.h"
 
 #include "Promotion/AODHTTPModelDelegate.h"
-#include "Promotion/AODJsonNesting.h"
 
 #include "engine/HttpClient.h"
 #include "engine/HttpResponse.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 AODHTTPModel::~AODHTTPModel() {
@@ -43,13 +43,7 @@ void AODHTTPModel::didReceiveData(const engine::HttpResponse& response) {
     AODHTTPModelDelegate* delegate = delegate_;
     if (delegate != nullptr && response.succeeded && response.statusCode == 200) {
         const std::string text = response.bodyText();
-        response_.SetNull();
-        if (aoday::isJsonNestingWithin(text)) {
-            response_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-        }
-        if (response_.HasParseError()) {
-            response_.SetNull();
-        }
+        engine::parseJson(response_, text);
         engine::log("Response message: %s", text.c_str());
         delegate->didReceiveDataFrom(this, &text);
     } else if (delegate != nullptr) {
@@ -59,23 +53,4 @@ void AODHTTPModel::didReceiveData(const engine::HttpResponse& response) {
         delegate->didNotReceiveDataFrom(this, message);
     }
     release();
-}
-
-std::string AODHTTPModel::encodeFormValue(const std::string& value) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : value) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            encoded += static_cast<char>(c);
-        } else if (c == ' ') {
-            encoded += '+';
-        } else {
-            encoded += '%';
-            encoded += HEX[c >> 4];
-            encoded += HEX[c & 0x0F];
-        }
-    }
-    return encoded;
 }

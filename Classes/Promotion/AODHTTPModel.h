@@ -40,9 +40,6 @@ public:
     // The last reply with status 200, parsed; null when it was not JSON.
     const rapidjson::Document& getResponseDocument() const { return response_; }
 
-    // application/x-www-form-urlencoded form of one value.
-    static std::string encodeFormValue(const std::string& value);
-
 protected:
     AODHTTPModel() = default;
 

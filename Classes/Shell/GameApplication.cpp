@@ -1,6 +1,7 @@
 #include "Shell/GameApplication.h"
 
 #include "Community/LevelCreatorPlayLevel.h"
+#include "Core/GameConstants.h"
 #include "Core/Level.h"
 #include "Core/LevelsDirector.h"
 #include "Core/ProgressKeys.h"
@@ -62,9 +63,7 @@ constexpr const char* PRELOADED_PICTURES[] = {
     "buttons/rate_button.png",
 };
 
-engine::SettingsStore& settings() {
-    return engine::SettingsStore::getInstance();
-}
+using lumora::settings;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Shell/LumButton.h"
 
+#include "Core/GameConstants.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"
 
@@ -14,7 +15,7 @@ constexpr int BUTTON_LABEL_TAG = 1;
 constexpr int BUBBLE_ACTION_TAG = 1;
 constexpr int INSIDE_ANIMATION_TAG = 1;
 constexpr float BUTTON_FONT_SIZE = 30;
-const char* const BUTTON_FONT = "fonts/Capsuula.ttf";
+const char* const BUTTON_FONT = lumora::DISPLAY_FONT;
 const char* const PLATE_PICTURE = "buttons/empty_button.png";
 const char* const SEND_PUZZLE_BUBBLE_PICTURE = "universal/send_puzzle_bubble.png";
 const char* const SLOTS_FULL_BUBBLE_PICTURE = "universal/slots_full_bubble.png";

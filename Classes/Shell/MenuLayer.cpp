@@ -3,6 +3,7 @@
 #include "Classic/GameScene.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/NotifyLayer.h"
+#include "Core/GameConstants.h"
 #include "Core/ProgressKeys.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Online/DeploymentConfig.h"
@@ -36,10 +37,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* BUTTON_FONT = "fonts/Capsuula.ttf";
+constexpr const char* BUTTON_FONT = lumora::DISPLAY_FONT;
 constexpr const char* LOGO_PICTURE = "buttons/Lumora_loop_logo.png";
 constexpr const char* GLOW_PICTURE = "buttons/button_top5_starglow.png";
-constexpr float TRANSITION_SECONDS = 0.45f;
+constexpr float TRANSITION_SECONDS = lumora::TRANSITION_SECONDS;
 constexpr float INTRO_DELAY = 0.5f;
 constexpr float INTRO_SECONDS = 0.7f;
 constexpr float INTRO_PERIOD = 1.4f;
@@ -367,7 +368,8 @@ void MenuLayer::openClassicMode() {
 void MenuLayer::openGlobalPuzzles() {
     FacebookService* facebook = FacebookService::getInstance();
     bool signedIn = facebook != nullptr && facebook->isLoggedIn();
-    if (signedIn || SettingsStore::getInstance().getIntegerForKey(ProgressKeys::LAST_UNLOCKED, 0) > 19) {
+    if (signedIn ||
+        SettingsStore::getInstance().getIntegerForKey(ProgressKeys::LAST_UNLOCKED, 0) > 19) {
         if (!PlatformManager::isInternetConnection()) {
             showNoConnection();
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/GameConstants.h"
+
 #include "engine/Layer.h"
 
 #include <functional>
@@ -56,7 +58,7 @@ public:
 protected:
     explicit PromptLayer(uint8_t shownOpacity = 255);
 
-    static constexpr const char* FONT = "fonts/Capsuula.ttf";
+    static constexpr const char* FONT = lumora::DISPLAY_FONT;
     static constexpr int FRONT = 100;
 
     virtual PromptLook look() const { return {}; }

@@ -1,6 +1,7 @@
 #include "Shell/SocialFollowLayer.h"
 
 #include "Community/AutoComplete.h"
+#include "Core/GameConstants.h"
 #include "Shell/PlatformManager.h"
 #include "Space/SPButton.h"
 
@@ -17,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "fonts/Capsuula.ttf";
+constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* GRID_PICTURE = "background/grid.png";
 constexpr const char* RAYS_PICTURE = "social_follow/Asset 13.png";
 constexpr const char* NO_THANKS_PICTURE = "social_follow/Asset 5.png";

@@ -1,48 +1,8 @@
 #include "FormBody.h"
 
+#include "engine/FormEncoding.h"
+
 namespace lumora_server {
-
-namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool decode(std::string_view text, std::string& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= text.size()) {
-                return false;
-            }
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high < 0 || low < 0) {
-                return false;
-            }
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<FormBody> FormBody::parse(std::string_view text, std::string& error) {
     FormBody form;
@@ -64,7 +24,8 @@ std::optional<FormBody> FormBody::parse(std::string_view text, std::string& erro
             error = "malformed form encoding: a pair without a key";
             return std::nullopt;
         }
-        if (!decode(pair.substr(0, equals), key) || !decode(pair.substr(equals + 1), value)) {
+        if (!engine::FormEncoding::decode(pair.substr(0, equals), key) ||
+            !engine::FormEncoding::decode(pair.substr(equals + 1), value)) {
             error = "malformed form encoding: a bad percent escape";
             return std::nullopt;
         }

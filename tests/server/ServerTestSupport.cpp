@@ -1,7 +1,8 @@
 #include "ServerTestSupport.h"
 
+#include "engine/FormEncoding.h"
+
 #include <atomic>
-#include <cstdio>
 
 lumora_testing::PostgresCluster& sharedPostgres() {
     static lumora_testing::PostgresCluster cluster;
@@ -29,17 +30,7 @@ bool succeeded(const lumora_testing::ServerReply& reply) {
 }
 
 std::string formValue(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            out += escape;
-        }
-    }
-    return out;
+    return engine::FormEncoding::component(text);
 }
 
 std::string squareLevel() {

@@ -3,7 +3,10 @@
 #include "Core/LevelsDirector.h"
 #include "Online/FacebookService.h"
 #include "Online/LevelCreatedItem.h"
+#include "Online/Requests/LevelsGetHttpModel.h"
 #include "Online/ServerLevelRecord.h"
+#include "Online/Stores/LevelsRequestsDataModel.h"
+#include "Online/UserInfo.h"
 #include "Space/Models/SPHTTPModel.h"
 
 #include "engine/JsonParse.h"
@@ -31,6 +34,36 @@ LevelsCreatedModel::~LevelsCreatedModel() {
     if (facebook != nullptr && facebook->getListener() == this) {
         facebook->setListener(nullptr);
     }
+    if (levelsRequest_ != nullptr) {
+        levelsRequest_->setFbLevelsDelegate(nullptr);
+        levelsRequest_->release();
+    }
+    if (updateQueue_ != nullptr) {
+        updateQueue_->stopSchedule();
+        updateQueue_->release();
+    }
+}
+
+LevelsGetHttpModel* LevelsCreatedModel::levelsRequest(LevelsGetHttpModelDelegate* delegate) {
+    if (levelsRequest_ == nullptr) {
+        levelsRequest_ = LevelsGetHttpModel::create();
+        levelsRequest_->retain();
+        levelsRequest_->setFbLevelsDelegate(delegate);
+    }
+    return levelsRequest_;
+}
+
+LevelsRequestsDataModel* LevelsCreatedModel::getLevelsRequestsDataModel() {
+    if (updateQueue_ == nullptr) {
+        updateQueue_ = new LevelsRequestsDataModel();
+    }
+    return updateQueue_;
+}
+
+void LevelsCreatedModel::updateDataLevelStatus(const std::string& levelId,
+                                               LEVEL_UPDATE::PARAM param, int value) {
+    getLevelsRequestsDataModel()->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), levelId,
+                                                        param, value);
 }
 
 void LevelsCreatedModel::listenToFacebook() {

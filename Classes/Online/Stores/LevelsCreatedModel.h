@@ -1,16 +1,21 @@
 #pragma once
 
 #include "Online/FacebookListener.h"
+#include "Online/Requests/LevelUpdateParam.h"
 #include "Online/Stores/LevelsMyModelDelegate.h"
 #include "Space/Models/SPFileModel.h"
 
 #include <string>
 
 class LevelCreatedItem;
+class LevelsGetHttpModel;
+class LevelsGetHttpModelDelegate;
+class LevelsRequestsDataModel;
 class SPHTTPModel;
 
 // The base of the stores of player-made levels: a JSON file model that also hears the
-// Facebook service, counts and hands out its levels, and keeps the player's names.
+// Facebook service, counts and hands out its levels, keeps the player's names, and owns the
+// queue of updates (plays, likes, favourites) it sends for its levels.
 class LevelsCreatedModel : public SPFileModel, public FacebookListener {
 public:
     explicit LevelsCreatedModel(const std::string& fileName);
@@ -31,6 +36,11 @@ public:
     void onInviteFriendsWithInviteIdsResult(bool ok, const std::string& message) override;
     void onInviteFriendsResult(bool ok, const std::string& message) override;
     void onGetUserInfo(const FacebookUser& user) override;
+
+    // Made on first use; stopped when the store goes.
+    virtual LevelsRequestsDataModel* getLevelsRequestsDataModel();
+    // Queues what the player did to one of the store's levels.
+    void updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value);
 
     virtual LevelsMyModelDelegate* getDataDelegate() const { return dataDelegate_; }
     virtual void setDataDelegate(LevelsMyModelDelegate* delegate) { dataDelegate_ = delegate; }
@@ -63,10 +73,16 @@ public:
 protected:
     // Makes this store the Facebook service's listener; it lets go when destroyed.
     void listenToFacebook();
+    // The store's request for a list of levels, made on first use to report to `delegate`.
+    LevelsGetHttpModel* levelsRequest(LevelsGetHttpModelDelegate* delegate);
+    // The same, or null while none was made.
+    LevelsGetHttpModel* madeLevelsRequest() const { return levelsRequest_; }
 
 private:
     const rapidjson::Value* servedLevels(SPHTTPModel* request);
 
     LevelsMyModelDelegate* dataDelegate_ = nullptr;
     bool fetchFailed_ = false;
+    LevelsGetHttpModel* levelsRequest_ = nullptr;
+    LevelsRequestsDataModel* updateQueue_ = nullptr;
 };

@@ -20,16 +20,7 @@ LevelsFBDataModel::LevelsFBDataModel(const std::string& fileName) : LevelsCreate
     LevelsFBDataModel::preload();
 }
 
-LevelsFBDataModel::~LevelsFBDataModel() {
-    if (levelsRequest_ != nullptr) {
-        levelsRequest_->setFbLevelsDelegate(nullptr);
-        levelsRequest_->release();
-    }
-    if (updateQueue_ != nullptr) {
-        updateQueue_->stopSchedule();
-        updateQueue_->release();
-    }
-}
+LevelsFBDataModel::~LevelsFBDataModel() = default;
 
 void LevelsFBDataModel::preload() {
     SPFileModel::preload();
@@ -44,27 +35,15 @@ void LevelsFBDataModel::preload() {
 }
 
 LevelsGetHttpModel* LevelsFBDataModel::getLevelsHttpRequestModel() {
-    if (levelsRequest_ == nullptr) {
-        levelsRequest_ = LevelsGetHttpModel::create();
-        levelsRequest_->retain();
-        levelsRequest_->setFbLevelsDelegate(this);
-    }
-    return levelsRequest_;
-}
-
-LevelsRequestsDataModel* LevelsFBDataModel::getLevelsRequestsDataModel() {
-    if (updateQueue_ == nullptr) {
-        updateQueue_ = new LevelsRequestsDataModel();
-    }
-    return updateQueue_;
+    return levelsRequest(this);
 }
 
 int LevelsFBDataModel::getLevelsCount() {
-    return countServedLevels(levelsRequest_);
+    return countServedLevels(madeLevelsRequest());
 }
 
 LevelCreatedItem* LevelsFBDataModel::getLevelItemAtIndex(int index) {
-    return servedLevelItem(levelsRequest_, index);
+    return servedLevelItem(madeLevelsRequest(), index);
 }
 
 void LevelsFBDataModel::onLogin(bool isLogin, const std::string& error) {
@@ -106,12 +85,6 @@ void LevelsFBDataModel::didReceiveLevelsDataFrom(LevelsGetHttpModel* model) {
 
 void LevelsFBDataModel::didNotReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {
     setFetchFailed(true);
-}
-
-void LevelsFBDataModel::updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param,
-                                              int value) {
-    getLevelsRequestsDataModel()->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), levelId,
-                                                        param, value);
 }
 
 std::string LevelsFBDataModel::getUserFirstNameById(const std::string& userId) {

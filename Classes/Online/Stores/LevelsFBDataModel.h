@@ -32,14 +32,10 @@ public:
         friendsDelegate_ = delegate;
     }
     virtual LevelsGetHttpModel* getLevelsHttpRequestModel();
-    virtual LevelsRequestsDataModel* getLevelsRequestsDataModel();
 
-    void updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value);
     std::string getUserFirstNameById(const std::string& userId);
     std::string getUserLastNameById(const std::string& userId);
 
 private:
     LevelsFBDelegate* friendsDelegate_ = nullptr;
-    LevelsGetHttpModel* levelsRequest_ = nullptr;
-    LevelsRequestsDataModel* updateQueue_ = nullptr;
 };

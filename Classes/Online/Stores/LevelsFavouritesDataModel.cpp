@@ -14,10 +14,6 @@ LevelsFavouritesDataModel::~LevelsFavouritesDataModel() {
         favouritesRequest_->setFavouritesLevelsDelegate(nullptr);
         favouritesRequest_->release();
     }
-    if (updateQueue_ != nullptr) {
-        updateQueue_->stopSchedule();
-        updateQueue_->release();
-    }
 }
 
 void LevelsFavouritesDataModel::preload() {
@@ -34,13 +30,6 @@ LevelFavouritesHttpModel* LevelsFavouritesDataModel::getLevelsHttpRequestModel()
         favouritesRequest_->setFavouritesLevelsDelegate(this);
     }
     return favouritesRequest_;
-}
-
-LevelsRequestsDataModel* LevelsFavouritesDataModel::getLevelsRequestsDataModel() {
-    if (updateQueue_ == nullptr) {
-        updateQueue_ = new LevelsRequestsDataModel();
-    }
-    return updateQueue_;
 }
 
 int LevelsFavouritesDataModel::getLevelsCount() {
@@ -60,10 +49,4 @@ void LevelsFavouritesDataModel::didReceiveLevelsDataFrom(LevelFavouritesHttpMode
 
 void LevelsFavouritesDataModel::didNotReceiveLevelsDataFrom(LevelFavouritesHttpModel* /*model*/) {
     setFetchFailed(true);
-}
-
-void LevelsFavouritesDataModel::updateDataLevelStatus(const std::string& levelId,
-                                                      LEVEL_UPDATE::PARAM param, int value) {
-    getLevelsRequestsDataModel()->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), levelId,
-                                                        param, value);
 }

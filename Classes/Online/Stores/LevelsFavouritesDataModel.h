@@ -31,12 +31,8 @@ public:
         favouritesDelegate_ = delegate;
     }
     virtual LevelFavouritesHttpModel* getLevelsHttpRequestModel();
-    virtual LevelsRequestsDataModel* getLevelsRequestsDataModel();
-
-    void updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value);
 
 private:
     LevelsFavouritesDelegate* favouritesDelegate_ = nullptr;
     LevelFavouritesHttpModel* favouritesRequest_ = nullptr;
-    LevelsRequestsDataModel* updateQueue_ = nullptr;
 };

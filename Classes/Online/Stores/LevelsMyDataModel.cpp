@@ -68,14 +68,6 @@ LevelsMyDataModel::~LevelsMyDataModel() {
         model->setPublishDelegate(nullptr);
         model->release();
     }
-    if (levelsRequest_ != nullptr) {
-        levelsRequest_->setFbLevelsDelegate(nullptr);
-        levelsRequest_->release();
-    }
-    if (updateQueue_ != nullptr) {
-        updateQueue_->stopSchedule();
-        updateQueue_->release();
-    }
     if (removalQueue_ != nullptr) {
         removalQueue_->release();
     }
@@ -104,19 +96,7 @@ LevelsToRemoveDataModel* LevelsMyDataModel::getLevelsToRemoveModel() {
 }
 
 LevelsGetHttpModel* LevelsMyDataModel::getLevelsGetHttpModel() {
-    if (levelsRequest_ == nullptr) {
-        levelsRequest_ = LevelsGetHttpModel::create();
-        levelsRequest_->retain();
-        levelsRequest_->setFbLevelsDelegate(this);
-    }
-    return levelsRequest_;
-}
-
-LevelsRequestsDataModel* LevelsMyDataModel::getLevelsRequestsDataModel() {
-    if (updateQueue_ == nullptr) {
-        updateQueue_ = new LevelsRequestsDataModel();
-    }
-    return updateQueue_;
+    return levelsRequest(this);
 }
 
 int LevelsMyDataModel::getLevelsCount() {
@@ -322,12 +302,6 @@ void LevelsMyDataModel::unpublishRemovedLevels() {
             removeLevelBackend(levelId, userId.empty() ? facebookId() : userId);
         }
     }
-}
-
-void LevelsMyDataModel::updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param,
-                                              int value) {
-    getLevelsRequestsDataModel()->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), levelId,
-                                                        param, value);
 }
 
 void LevelsMyDataModel::removePublishedLevels() {

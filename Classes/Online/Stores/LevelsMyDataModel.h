@@ -45,7 +45,6 @@ public:
 
     virtual LevelsToRemoveDataModel* getLevelsToRemoveModel();
     virtual LevelsGetHttpModel* getLevelsGetHttpModel();
-    virtual LevelsRequestsDataModel* getLevelsRequestsDataModel();
 
     // File order, oldest first.
     LevelCreatedItem* getLevelItemAt(int index);
@@ -55,7 +54,6 @@ public:
     void removeLevelAtIndex(int index);
     void publishNotPublishedLevels();
     void unpublishRemovedLevels();
-    void updateDataLevelStatus(const std::string& levelId, LEVEL_UPDATE::PARAM param, int value);
     void removeLevelBackend(const std::string& levelId, const std::string& userId);
     // Keeps only the levels that were never published (the server keeps the others).
     void removePublishedLevels();
@@ -72,8 +70,6 @@ private:
     template <class T> static void dropAnswered(std::vector<T*>& models);
 
     LevelsToRemoveDataModel* removalQueue_ = nullptr;
-    LevelsGetHttpModel* levelsRequest_ = nullptr;
-    LevelsRequestsDataModel* updateQueue_ = nullptr;
     std::vector<LevelDeleteHttpModel*> deleteRequests_;
     std::vector<LevelPublishHttpModel*> publishRequests_;
     // Levels deleted while this store lives: a late server list must not bring them back.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/FormEncoding.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 // Percent-encoding of outside data put into addresses and form bodies, so that "&", "=",
-// "+", "%", "/" or "?" in a value never change what the address or body says.
+// "+", "%", "/" or "?" in a value never change what the address or body says; the
+// engine's FormEncoding under the toolkit's names.
 class SPUrlEncoding {
 public:
     using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -17,5 +20,5 @@ public:
     // key=value pairs joined by "&", keys as given and values form-encoded.
     static std::string formBody(const FormFields& fields);
 
-    static constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
+    static constexpr const char* FORM_CONTENT_TYPE = engine::FormEncoding::CONTENT_TYPE;
 };
