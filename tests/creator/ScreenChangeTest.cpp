@@ -3,11 +3,15 @@
 #include "../stores/StoresTest.h"
 
 #include "Creator/LevelCreateMenu.h"
+#include "Creator/LevelCreatedCell.h"
+#include "Creator/LevelsCreateMy.h"
 #include "Shell/CustomTransitionSlideInR.h"
 #include "Shell/LumButton.h"
 #include "Shell/MenuLayer.h"
+#include "Space/Views/SPCollectionView.h"
 
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 
@@ -110,6 +114,19 @@ TEST_F(ScreenChangeTest, EveryScreenButtonTakesOneOfTwoTapsInAFrame) {
         SCOPED_TRACE(c.name);
         doubleTapThenBack(c.button);
     }
+
+    tap(lounge->getMyLevelsButton());
+    driver.advance(1.0f);
+    stepUntil([] { return engine::HttpClient::getInstance().getUndeliveredCount() == 0; });
+    driver.advance(2.0f);
+    auto* myPuzzles = dynamic_cast<LevelsCreateMy*>(running()->getChildren().front());
+    ASSERT_NE(myPuzzles, nullptr);
+    SCOPED_TRACE("the create card");
+    doubleTapThenBack([myPuzzles]() -> engine::Node* {
+        auto* card =
+            dynamic_cast<LevelCreatedCell*>(myPuzzles->getCollectionView()->getCellAt(0, 0));
+        return card != nullptr ? card->getGridBackground() : nullptr;
+    });
 }
 
 // A movement stopped from outside still hands over to the incoming scene.
