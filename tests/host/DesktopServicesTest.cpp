@@ -16,20 +16,25 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/TaskQueue.h"
 #include "engine/TouchListener.h"
 #include "engine/TransitionSlideIn.h"
 #include "engine/WallClock.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -485,6 +490,37 @@ TEST_F(DesktopServicesTest, ConnectivityIsProbedAfreshWhenOldAndFailedRequestsAr
     nowhere.probe();
     ASSERT_TRUE(nowhere.waitUntilIdle(5000));
     EXPECT_FALSE(nowhere.isConnected());
+}
+
+// The host's connectivity answer turns at once when a request to the server got no reply,
+// though the answer before was still fresh.
+TEST_F(DesktopServicesTest, ARequestWithoutAReplyIsConnectivityNewsForTheHost) {
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    socklen_t length = sizeof(address);
+    ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string api = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    DesktopHostActivity::install(api);
+    EXPECT_TRUE(PlatformManager::isInternetConnection());
+    ::close(listening);
+    EXPECT_TRUE(PlatformManager::isInternetConnection()) << "the answer is still fresh";
+
+    bool answered = false;
+    auto request = engine::HttpRequest::create();
+    request->setUrl(api + "androidv2_loop_get_random_level");
+    request->setResponseCallback([&answered](const engine::HttpResponse&) { answered = true; });
+    engine::HttpClient::getInstance().send(request);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered && std::chrono::steady_clock::now() < end) {
+        engine::mainThreadQueue().drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(PlatformManager::isInternetConnection());
 }
 
 TEST(ConnectivityProbeAddress, HostAndPortOfAnAddress) {
