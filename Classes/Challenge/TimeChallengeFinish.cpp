@@ -27,6 +27,14 @@ constexpr float ELASTIC_PERIOD = 1.4f;
 constexpr float LEAVE_SECONDS = 0.25f;
 constexpr int MAX_CHARACTERS = 100;
 
+size_t characterCount(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char byte : text) {
+        count += (byte & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 Label* captionLabel(const std::string& text, float size) {
     return Label::create(text, FONT, SpaceDirector::getInstance()->getScaledFontSize(size),
                          engine::Size::ZERO, engine::TextAlignment::Center);
@@ -74,7 +82,7 @@ void TimeChallengeFinish::placeCaption(Label* caption, Node* above) {
 }
 
 TextInputBox* TimeChallengeFinish::addBox(const char* picture, float heightFraction,
-                                          const char* caption) {
+                                          const char* caption, int maxLength) {
     const Size size = getContentSize();
     Label* label = captionLabel(caption, CAPTION_SIZE);
     // The caption stands in the gap above its box: on a short screen the boxes give up
@@ -91,7 +99,7 @@ TextInputBox* TimeChallengeFinish::addBox(const char* picture, float heightFract
     box->setPlaceholder("");
     box->setPlaceholderFont(FONT, 0.5f * boxSize.height);
     box->setPlaceholderFontColor(Color3B::WHITE);
-    box->setMaxLength(MAX_CHARACTERS);
+    box->setMaxLength(maxLength);
     // The box's picture draws its icon at the left.
     box->setTextInsets(ICON_WIDTH * boxSize.width, 0);
     box->setReturnType(ReturnKeyType::Done);
@@ -107,8 +115,13 @@ void TimeChallengeFinish::buildForm() {
     form_->setContentSize(size);
     form_->setScale(0);
     addChild(form_);
-    emailBox_ = addBox("universal/tf_email.png", 0.6f, "E-MAIL");
-    nameBox_ = addBox("universal/tf_name.png", 0.6f - BOX_SPACING, "NAME:");
+    // The e-mail box keeps all that is typed: an address cut short would be someone else's.
+    emailBox_ = addBox("universal/tf_email.png", 0.6f, "E-MAIL", -1);
+    nameBox_ = addBox("universal/tf_name.png", 0.6f - BOX_SPACING, "NAME:", MAX_CHARACTERS);
+    formNote_ = captionLabel("", 28);
+    formNote_->setColor(Color3B(255, 120, 120));
+    formNote_->setPosition(Vec2(size.width / 2, 0.27f * size.height));
+    form_->addChild(formNote_);
 
     timeLabel_ = captionLabel(TimerView::timeToTimer(time_), 60);
     timeLabel_->setScale(2);
@@ -137,6 +150,10 @@ void TimeChallengeFinish::buildThanks() {
     Label* text = captionLabel("THANK YOU\nFOR PLAYING!", 70);
     text->setPosition(Vec2(size.width / 2, 0.45f * size.height));
     thanks_->addChild(text);
+    thanksNote_ = captionLabel(NOT_SENT_TEXT, 32);
+    thanksNote_->setPosition(Vec2(size.width / 2, 0.25f * size.height));
+    thanksNote_->setVisible(false);
+    thanks_->addChild(thanksNote_);
     if (Sprite* star = Sprite::create("universal/star.png")) {
         star->setPosition(Vec2(size.width / 2, 0.7f * size.height));
         thanks_->addChild(star);
@@ -181,8 +198,15 @@ void TimeChallengeFinish::didSelectNextButton() {
     if (!didNext_) {
         return;
     }
+    const std::string email = emailBox_->getText();
+    if (characterCount(email) > MAX_CHARACTERS) {
+        formNote_->setString(EMAIL_TOO_LONG_TEXT);
+        return;
+    }
+    formNote_->setString("");
     char time[64];
     std::snprintf(time, sizeof time, "%f", static_cast<double>(time_));
-    TimeChallengeData::getInstance()->save(time, nameBox_->getText(), emailBox_->getText());
+    TimeChallengeData::getInstance()->save(time, nameBox_->getText(), email);
+    thanksNote_->setVisible(email.empty());
     didNext_(this);
 }

@@ -38,8 +38,14 @@ public:
     virtual Callback getDidNextButton() { return didNext_; }
     virtual void setDidNextButton(Callback callback) { didNext_ = std::move(callback); }
 
-    // Stores the result (time with six decimals, name, e-mail), then calls back.
+    // Stores the result (time with six decimals, name, e-mail), then calls back; an e-mail
+    // over 100 characters is refused with a note on the form and nothing happens.
     void didSelectNextButton();
+    static constexpr const char* EMAIL_TOO_LONG_TEXT =
+        "THIS E-MAIL IS TOO LONG:\nAT MOST 100 CHARACTERS";
+    static constexpr const char* NOT_SENT_TEXT = "YOUR RESULT WAS NOT SENT:\nNO E-MAIL ADDRESS";
+    engine::Label* getFormNote() { return formNote_; }
+    engine::Label* getThanksNote() { return thanksNote_; }
 
     engine::TextInputBox* getNameBox() { return nameBox_; }
     engine::TextInputBox* getEmailBox() { return emailBox_; }
@@ -53,7 +59,8 @@ private:
 
     void buildForm();
     void buildThanks();
-    engine::TextInputBox* addBox(const char* picture, float heightFraction, const char* caption);
+    engine::TextInputBox* addBox(const char* picture, float heightFraction, const char* caption,
+                                 int maxLength);
     void addCaption(const char* text, engine::Node* above);
     void placeCaption(engine::Label* caption, engine::Node* above);
 
@@ -64,6 +71,8 @@ private:
     engine::TextInputBox* nameBox_ = nullptr;
     engine::TextInputBox* emailBox_ = nullptr;
     engine::Label* timeLabel_ = nullptr;
+    engine::Label* formNote_ = nullptr;
+    engine::Label* thanksNote_ = nullptr;
     LumButton* nextButton_ = nullptr;
     Callback onThankYou_;
     Callback didNext_;

@@ -604,8 +604,7 @@ void GameScene::openCreativeLounge() {
 }
 
 void GameScene::returnToMainMenu() {
-    // The back key and the back button in one frame would otherwise pop the menu too.
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;

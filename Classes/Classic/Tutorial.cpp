@@ -160,9 +160,12 @@ void Tutorial::openClassicGame() {
     if (game == nullptr || menu == nullptr) {
         return;
     }
-    leaving_ = true;
     Director& director = Director::getInstance();
-    director.replaceScene(menu);
+    Director::ChangeGroup oneChange;
+    if (!director.replaceScene(menu)) {
+        return;
+    }
+    leaving_ = true;
     CustomTransitionSlideInR* transition = CustomTransitionSlideInR::create(0, game);
     transition->setTag(GameScene::ENTRANCE_TRANSITION_TAG);
     transition->setDelegate(

@@ -53,10 +53,8 @@ void CommunityPlayMode::queueUpdate(LEVEL_UPDATE::PARAM paramType, int value, bo
     if (level == nullptr || level->getLevelId().empty()) {
         return;
     }
+    // The queue's timer keeps sending what the server has not confirmed yet.
     LevelsRequestsDataModel* queue = player().getRequestsModel();
-    if (sendNow) {
-        queue->stopSchedule();
-    }
     queue->addRequestLevelUpdate(gameplugin::UserInfo::getUserId(), level->getLevelId(), paramType,
                                  value);
     if (sendNow) {

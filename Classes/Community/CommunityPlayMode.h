@@ -35,8 +35,12 @@ public:
     void attach(LevelCreatorPlayLevel* player) { player_ = player; }
     // The screen has just been made: set it up and start fetching.
     virtual void start() {}
-    // One step of the loading animation while the screen waits for content.
+    // Every frame while the screen waits for content, with the loading animation's rounds
+    // so far (its limit ends the wait for a server that answers nothing).
     virtual void onWaitingStep(int /*steps*/) {}
+    // The fetch got an error reply or no connection: the screen offers to try again.
+    virtual bool fetchFailed() { return false; }
+    virtual void retryFetch() {}
     // "Next" once the social prompt has had its turn.
     virtual void next();
 
@@ -57,6 +61,8 @@ public:
     virtual bool centresBoard() const { return true; }
     virtual bool showsAuthor() const { return true; }
     virtual bool animatesReplay() const { return true; }
+    // Whether the follow-us prompt may take its turn at "next".
+    virtual bool offersSocialPrompt() const { return true; }
 
 protected:
     LevelCreatorPlayLevel& player() const { return *player_; }

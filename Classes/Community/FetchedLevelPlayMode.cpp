@@ -46,6 +46,18 @@ void FetchedLevelPlayMode::didReceiveLevelDataFrom(LevelGetRandomHttpModel*,
     item->release();
 }
 
+// A reply that says there is no such level is an answer; a server error or no reply at all
+// is not.
+void FetchedLevelPlayMode::didNotReceiveLevelDataFrom(LevelGetRandomHttpModel* model) {
+    const long status = model->getResponseCode();
+    failed_ = status == 0 || status >= 500;
+}
+
+void FetchedLevelPlayMode::retryFetch() {
+    failed_ = false;
+    requestLevel();
+}
+
 void FetchedLevelPlayMode::onWaitingStep(int steps) {
     if (player().getCurrentLevel() != nullptr) {
         endWaiting();

@@ -8,6 +8,9 @@
 class FetchedLevelPlayMode : public CommunityPlayMode, public LevelsGetRandomHttpModelDelegate {
 public:
     void didReceiveLevelDataFrom(LevelGetRandomHttpModel* model, LevelCreatedItem* item) override;
+    void didNotReceiveLevelDataFrom(LevelGetRandomHttpModel* model) override;
+    bool fetchFailed() override { return failed_; }
+    void retryFetch() override;
     void onWaitingStep(int steps) override;
     void toggleFavourite(LevelCreatedItem& level) override;
     void toggleLike(LevelCreatedItem& level) override;
@@ -19,4 +22,9 @@ protected:
     virtual void show() = 0;
     virtual void endWaiting();
     void reportPlayNowOrLater(bool sendNow);
+    // Sends the fetch of the level.
+    virtual void requestLevel() = 0;
+
+private:
+    bool failed_ = false;
 };

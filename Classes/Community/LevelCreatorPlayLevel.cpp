@@ -15,6 +15,7 @@
 #include "Online/Requests/LevelGetRandomHttpModel.h"
 #include "Online/Stores/LevelsRequestsDataModel.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/LoadingLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/SoundDirector.h"
@@ -94,7 +95,8 @@ void LevelCreatorPlayLevel::setIsPlayingFriendLevel(bool on) {
 void LevelCreatorPlayLevel::openAppLinkLevelIfPending() {
     SettingsStore& settings = SettingsStore::getInstance();
     std::string levelId = settings.getStringForKey(APP_LINK_KEY, "");
-    if (levelId.empty() || LinkPlayMode::playersWaiting() > 0) {
+    if (levelId.empty() || LinkPlayMode::playersWaiting() > 0 ||
+        !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     pushInNewScene(createPlayAppLinkLevel(levelId));
@@ -212,11 +214,11 @@ void LevelCreatorPlayLevel::setAuthorLabelText() {
     if (!mode_->showsAuthor()) {
         return;
     }
-    // A long name ends before the pause button.
+    // A long name ends before the pause button's place, where it stands once the HUD has
+    // come in (it may still be on its way).
     float right = screenWidth();
     if (LumButton* pause = getHud()->getPauseButton()) {
-        right =
-            pause->getParent()->getNodeToWorldTransform().apply(pause->getBoundingBox()).getMinX();
+        right = getHud()->getPositionForButton(pause).x - pause->getBoundingBox().size.width / 2;
     }
     author_.setName(currentLevel_, menuState_ == LUM_STATE_MENU_OPEN, right);
 }
@@ -283,17 +285,45 @@ void LevelCreatorPlayLevel::setMenuState(LUM_STATE state, bool animated) {
 
 // Waiting for content.
 
+// The content shows on the frame after its reply is handled; the dots only fill the wait,
+// and their rounds count towards the limit for a server that answers nothing.
 void LevelCreatorPlayLevel::waitForContent() {
     waiting_ = true;
-    getLoading()->runAnimation([this](int steps) {
-        if (waiting_) {
-            mode_->onWaitingStep(steps);
+    waitedSteps_ = 0;
+    getLoading()->runAnimation([this](int steps) { waitedSteps_ = steps; });
+    schedule([this](float) { checkContent(); }, 0, WAIT_KEY);
+}
+
+void LevelCreatorPlayLevel::checkContent() {
+    if (!waiting_) {
+        unschedule(WAIT_KEY);
+        return;
+    }
+    if (mode_->fetchFailed()) {
+        offerRetry();
+        return;
+    }
+    mode_->onWaitingStep(waitedSteps_);
+}
+
+// A failed fetch says so at once; the tap that closes the notice tries again.
+void LevelCreatorPlayLevel::offerRetry() {
+    stopWaiting();
+    CheckInternetLayer* notice = CheckInternetLayer::create();
+    notice->setAutoRemove(true);
+    notice->setOnHidden([this] {
+        if (!leaving_) {
+            waitForContent();
+            mode_->retryFetch();
         }
     });
+    addChild(notice, NO_CONNECTION_Z, NO_CONNECTION_TAG);
+    notice->setActive(true, true);
 }
 
 void LevelCreatorPlayLevel::stopWaiting() {
     waiting_ = false;
+    unschedule(WAIT_KEY);
     getLoading()->stopAnimation(true, {});
 }
 
@@ -324,6 +354,10 @@ void LevelCreatorPlayLevel::loadLevelFromLevelCreatedItem() {
     }
     if (currentLevel_->isMyLevel()) {
         board->shuffleAllTiles(false);
+    }
+    // A board set while the menu is open (the top five's arrows) takes the open menu's place.
+    if (menuState_ == LUM_STATE_MENU_OPEN) {
+        mode_->dimBoard(*board, true, false);
     }
 }
 
@@ -448,7 +482,7 @@ void LevelCreatorPlayLevel::replayLevel() {
 }
 
 void LevelCreatorPlayLevel::goBackFromButton() {
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;
@@ -466,13 +500,16 @@ void LevelCreatorPlayLevel::didSelectNextButton() {
         goBack();
         return;
     }
-    if (SocialPromptTurn::showIfDue(*this)) {
+    if (mode_->offersSocialPrompt() && SocialPromptTurn::showIfDue(*this)) {
         return;
     }
     mode_->next();
 }
 
 void LevelCreatorPlayLevel::replaceWith(LevelCreatorPlayLevel* next) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
+        return;
+    }
     if (next == nullptr) {
         goBack();
         return;
@@ -486,7 +523,7 @@ void LevelCreatorPlayLevel::replaceWith(LevelCreatorPlayLevel* next) {
 }
 
 void LevelCreatorPlayLevel::goBack() {
-    if (leaving_) {
+    if (leaving_ || !Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;

@@ -124,6 +124,10 @@ public:
     // What the modes build their ways of playing from.
     void waitForContent();
     void stopWaiting();
+    static constexpr const char* WAIT_KEY = "player.wait";
+    // The no-connection notice shown when a fetch failed.
+    static constexpr int NO_CONNECTION_TAG = 4401;
+    static constexpr int NO_CONNECTION_Z = AUTHOR_Z + 10;
     bool isLeaving() const { return leaving_; }
     // Back with the slide to the right, as after the last puzzle.
     void goBack();
@@ -152,6 +156,8 @@ private:
     void onBackKey() override;
     bool hudMoving();
 
+    void checkContent();
+    void offerRetry();
     void applyCurrentColor();
     void requestAuthorPhoto();
     void setAuthorLabelText();
@@ -172,6 +178,7 @@ private:
     std::unique_ptr<CommunityPlayMode> mode_;
     bool loadAfterTransition_ = false;
     bool waiting_ = false;
+    int waitedSteps_ = 0;
     bool leaving_ = false;
     LUM_STATE menuState_ = LUM_STATE_NONE;
     BoardLayer* board_ = nullptr;

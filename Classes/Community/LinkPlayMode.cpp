@@ -15,6 +15,10 @@ void LinkPlayMode::start() {
     ++playersWaiting_;
     counted_ = true;
     player().waitForContent();
+    requestLevel();
+}
+
+void LinkPlayMode::requestLevel() {
     fetcher()->performHttpRequestLevel(levelId_);
 }
 

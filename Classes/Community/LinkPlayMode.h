@@ -20,6 +20,7 @@ public:
 protected:
     void show() override;
     void endWaiting() override;
+    void requestLevel() override;
 
 private:
     void stopCounting();

@@ -41,8 +41,7 @@ bool PlayerTransitions::replaceBy(LevelCreatorPlayLevel* player) {
     if (transition == nullptr) {
         return false;
     }
-    Director::getInstance().replaceScene(transition);
-    return true;
+    return Director::getInstance().replaceScene(transition);
 }
 
 void PlayerTransitions::popRight() {

@@ -18,6 +18,10 @@ constexpr const char* SHARE_PICTURE = "buttons/letter_button.png";
 void RandomPlayMode::start() {
     player().setMenuState(LUM_STATE_LOADING, false);
     player().waitForContent();
+    requestLevel();
+}
+
+void RandomPlayMode::requestLevel() {
     fetcher()->performHttpRequest(userId_);
 }
 

@@ -18,6 +18,7 @@ public:
 
 protected:
     void show() override;
+    void requestLevel() override;
 
 private:
     std::string userId_;

@@ -45,13 +45,17 @@ void TimeChallengePlayMode::start() {
     getView();
     screen.setMenuState(LUM_STATE_LOADING, false);
     screen.waitForContent();
-    if (!getModel()->didDownloadTimeChallengeData()) {
-        requestLevels();
-    }
+    // The server's day decides the set: a stored one serves only when the server cannot.
+    requestLevels();
 }
 
 bool TimeChallengePlayMode::contentReady() {
-    return TopFivePlayMode::contentReady() || getModel()->didDownloadTimeChallengeData();
+    return TopFivePlayMode::contentReady() ||
+           (TopFivePlayMode::fetchFailed() && getModel()->didDownloadTimeChallengeData());
+}
+
+bool TimeChallengePlayMode::fetchFailed() {
+    return TopFivePlayMode::fetchFailed() && !getModel()->didDownloadTimeChallengeData();
 }
 
 void TimeChallengePlayMode::finishDay() {

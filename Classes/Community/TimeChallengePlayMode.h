@@ -19,11 +19,14 @@ public:
     void reportPlay() override;
     bool usePauseTap() override;
     bool showsAuthor() const override { return false; }
+    // Never inside a timed run, nor after its thank-you.
+    bool offersSocialPrompt() const override { return false; }
 
     TimeChallengeView* getView();
 
 protected:
     bool contentReady() override;
+    bool fetchFailed() override;
     void finishDay() override;
     void introduce(int place) override;
     void introduceFirst(int place) override;

@@ -81,6 +81,15 @@ bool TopFivePlayMode::contentReady() {
     return getModel()->getDidFetchLevels();
 }
 
+bool TopFivePlayMode::fetchFailed() {
+    return model_ != nullptr && model_->getDidFetchButWithErrors() && !model_->getDidFetchLevels();
+}
+
+void TopFivePlayMode::retryFetch() {
+    getModel()->setDidFetchButWithErrors(false);
+    requestLevels();
+}
+
 void TopFivePlayMode::onWaitingStep(int steps) {
     if (contentReady()) {
         player().stopWaiting();

@@ -14,6 +14,8 @@ public:
 
     void start() override;
     void onWaitingStep(int steps) override;
+    bool fetchFailed() override;
+    void retryFetch() override;
     void next() override;
     void onCompleted() override;
     CompleteButtons completeButtons(const LevelCreatedItem& level) const override;

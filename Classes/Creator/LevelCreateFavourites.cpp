@@ -164,13 +164,14 @@ void LevelCreateFavourites::favouritesLevelsDataDidChange(LevelsFavouritesDataMo
     // Only a reply tells how many favourites there are; a wait that gave up knows nothing.
     const rapidjson::Value* levels =
         ServerLevelRecord::levels(model->getLevelsHttpRequestModel()->getResponseDocument());
-    if (levels != nullptr) {
+    if (levels != nullptr && !model->didFetchFail()) {
         gameplugin::UserInfo::setFavouritedPuzzles(static_cast<int>(levels->Size()));
     }
     updateSlotsLabel();
     bool none = model->getLevelsCount() == 0;
     getSlotsLabel()->setVisible(!none);
-    getNoFavouritesYet()->setVisible(none);
+    // Without an answer the list is unknown, not empty.
+    getNoFavouritesYet()->setVisible(none && !model->didFetchFail());
 }
 
 int LevelCreateFavourites::getNumberOfItems(SPCollectionView*, int) {

@@ -236,7 +236,7 @@ bool LevelCreateFinalScreen::onTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void LevelCreateFinalScreen::onNextButtonPress() {
-    if (leaving_) {
+    if (leaving_ || !engine::Director::getInstance().acceptsSceneChange()) {
         return;
     }
     leaving_ = true;

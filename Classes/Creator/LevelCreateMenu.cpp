@@ -87,6 +87,9 @@ LevelCreateMenu::~LevelCreateMenu() {
     if (fbPhoto_ != nullptr) {
         SPHTTPRequestHelper::getInstance()->removeObject(fbPhoto_);
     }
+    if (signInLevels_ != nullptr) {
+        signInLevels_->release();
+    }
 }
 
 bool LevelCreateMenu::init() {
@@ -444,6 +447,15 @@ void LevelCreateMenu::onLogin(bool isLogin, const std::string& error) {
                       LevelsCreatedModel::ME_INFO_TAG);
     }
     refreshFbUsername();
+    // Deletions made while signed out go now; the store lives with the lounge for the replies.
+    if (signInLevels_ == nullptr) {
+        signInLevels_ = new LevelsMyDataModel(LevelsMyDataModel::FILE_NAME);
+        signInLevels_->unpublishRemovedLevels();
+        // The store took the Facebook replies; the lounge still wants the player's name.
+        if (FacebookService* facebook = FacebookService::getInstance()) {
+            facebook->setListener(this);
+        }
+    }
     runAction(
         engine::Sequence::create({engine::Delay::create(0.5f), engine::CallFunction::create([this] {
                                       moveButtonsLayer(false, true, true, nullptr);

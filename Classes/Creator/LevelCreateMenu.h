@@ -10,6 +10,7 @@
 #include <vector>
 
 class CheckInternetLayer;
+class LevelsMyDataModel;
 class LumButton;
 class PleaseLoginFb;
 class SPURLImage;
@@ -96,6 +97,8 @@ private:
     LumButton* favouritesButton_ = nullptr;
     engine::Sprite* fbInfoBar_ = nullptr;
     SPURLImage* fbPhoto_ = nullptr;
+    // The my-levels store made at sign-in to send what waits to be deleted.
+    LevelsMyDataModel* signInLevels_ = nullptr;
     engine::Label* userNameLabel_ = nullptr;
     std::vector<ButtonLabel> buttonLabels_;
     LumButton* logOutButton_ = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/GradientLayer.h"
+#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionScene.h"
 
@@ -550,14 +551,22 @@ void LevelsCreateMy::waitFor(const std::function<bool()>& answered,
                              const std::function<void()>& giveUp,
                              const std::function<void()>& done) {
     LoadingLayer* loading = getLoading();
-    loading->runAnimation([loading, answered, giveUp, done](int cycles) {
+    loading->runAnimation([answered, giveUp](int cycles) {
         if (cycles > WAIT_CYCLES && !answered()) {
             giveUp();
         }
-        if (answered()) {
-            loading->stopAnimation(true, done);
-        }
     });
+    // The list shows on the frame after its reply; the dots only fill the wait.
+    schedule(
+        [this, loading, answered, done](float) {
+            if (!answered()) {
+                return;
+            }
+            unschedule(WAIT_KEY);
+            loading->stopAnimation(true, {});
+            done();
+        },
+        0, WAIT_KEY);
 }
 
 void LevelsCreateMy::reloadData() {
@@ -617,6 +626,14 @@ void LevelsCreateMy::levelsCreatedDidPublishLevel(std::string localId, std::stri
     if (LevelCreatedCell* card = visibleCellWithLevel(localId)) {
         card->getLevelItem()->setIsPublished(1);
         card->getLevelItem()->setLevelId(levelId);
+    }
+}
+
+// Told once per visit, as the list publishes again each time.
+void LevelsCreateMy::levelsCreatedDidNotPublishLevel(std::string /*localId*/) {
+    if (!publishRefusalShown_) {
+        publishRefusalShown_ = true;
+        engine::MessageBox::show(PUBLISH_REFUSED_TEXT, PUBLISH_REFUSED_TITLE);
     }
 }
 
@@ -697,6 +714,10 @@ void LevelsCreateMy::didCompleteLevel(LevelCreatedItem* item) {
 void LevelsCreateMy::didCompleteLevelAndSelectLike(LevelCreatedItem*) {}
 
 void LevelsCreateMy::onBackButtonPress() {
+    if (!engine::Director::getInstance().acceptsSceneChange()) {
+        return;
+    }
+    unschedule(WAIT_KEY);
     if (dataModel_ != nullptr) {
         dataModel_->getLevelsRequestsDataModel()->checkForRequestQueue(0);
         dataModel_->setDataDelegate(nullptr);

@@ -43,6 +43,7 @@ public:
     static constexpr int SIGNED_OUT_LIMIT = 9;
     // Rounds of the waiting indicator (1.5 s each) before a list stops waiting.
     static constexpr int WAIT_CYCLES = 20;
+    static constexpr const char* WAIT_KEY = "list.wait";
     static constexpr const char* LOGIN_TEXT = "LOG IN TO FACEBOOK";
     static constexpr const char* MORE_TEXT = "TO CREATE MORE\nLOG IN TO FACEBOOK";
 
@@ -66,6 +67,10 @@ public:
     void levelsDataDidChange(LevelsCreatedModel* model) override;
     void levelsCreatedModelDidLoginToFacebook(bool success) override;
     void levelsCreatedDidPublishLevel(std::string localId, std::string levelId) override;
+    void levelsCreatedDidNotPublishLevel(std::string localId) override;
+    static constexpr const char* PUBLISH_REFUSED_TEXT =
+        "The server refused this puzzle, so your friends cannot see it.";
+    static constexpr const char* PUBLISH_REFUSED_TITLE = "Not published";
 
     void inteligentSpriteStateOnFocus(SPCollectionView* view, engine::Sprite* sprite,
                                       SPCollectionViewCell* cell) override;
@@ -128,11 +133,19 @@ protected:
     // The title and the backdrop over the cards.
     void setUpList(const char* title, const char* icon);
     // Waits for the store's reply (or gives up on it), then shows the list and takes the
-    // view's scroll events.
+    // view's scroll events; a failed fetch shows the last list with the connection notice.
     template <class Store> void loadServerList(Store* store, const std::function<void()>& show) {
         waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
-                [store] { store->getLevelsHttpRequestModel()->setDidGetResponse(true); },
-                [this, show] { showServerList(show); });
+                [store] {
+                    store->setFetchFailed(true);
+                    store->getLevelsHttpRequestModel()->setDidGetResponse(true);
+                },
+                [this, store, show] {
+                    showServerList(show);
+                    if (store->didFetchFail()) {
+                        showNoConnection();
+                    }
+                });
     }
     void showServerList(const std::function<void()>& show);
     // The view's card for the store's level, or a new one: `before` adds the list's own
@@ -158,4 +171,5 @@ private:
     CheckInternetLayer* noConnectionLayer_ = nullptr;
     FbShowNameTrigger* fbShowNameTrigger_ = nullptr;
     std::vector<LevelUpdateHttpModel*> nameRequests_;
+    bool publishRefusalShown_ = false;
 };

@@ -116,7 +116,8 @@ void LevelsCreatedFBFriends::loadLevels() {
 
 void LevelsCreatedFBFriends::FBLevelsDataDidChange(LevelsFBDataModel* model) {
     showCards();
-    if (model->getLevelsCount() == 0) {
+    // Without an answer the list is unknown, not empty.
+    if (model->getLevelsCount() == 0 && !model->didFetchFail()) {
         getEmptyLabel()->setVisible(true);
         getInviteButton()->setVisible(true);
         grow(getEmptyLabel());

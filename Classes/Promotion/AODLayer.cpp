@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Touch.h"
@@ -77,6 +78,15 @@ bool AODLayer::init() {
     listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     Director::getInstance().getInputDispatcher().addTouchListener(listener, this);
+    // The back key answers the banner, never the screen under it.
+    KeyListener* keys = KeyListener::create();
+    keys->setSwallowsKeys(true);
+    keys->onKeyReleased = [this](KeyCode key, Event*) {
+        if (key == KeyCode::Back && !hiding_) {
+            didSelect(noButton_);
+        }
+    };
+    Director::getInstance().getInputDispatcher().addKeyListener(keys, this);
     return true;
 }
 
@@ -247,10 +257,11 @@ Node* AODLayer::elementAt(Vec2 point) {
         candidates.push_back(image_);
     }
     for (Node* candidate : candidates) {
-        if (candidate != nullptr && candidate->isVisible() && candidate->getOpacity() > 0 &&
-            hits(candidate, point)) {
-            return candidate;
+        if (candidate == nullptr || !candidate->isVisible() || !hits(candidate, point)) {
+            continue;
         }
+        // A button still to fade in takes the touch that lands on its place, and ignores it.
+        return candidate->getOpacity() > 0 ? candidate : nullptr;
     }
     return nullptr;
 }

@@ -116,6 +116,7 @@ bool Loading::opensTimeChallenge_ = false;
 
 void Loading::finish() {
     bool tutorialDone = engine::SettingsStore::getInstance().getBoolForKey("tutorialDone", false);
+    engine::Director::ChangeGroup oneChange;
     engine::Director::getInstance().replaceScene(tutorialDone ? MenuLayer::createScene()
                                                               : Tutorial::createScene());
     SoundDirector::getInstance()->refreshBgMusic();

@@ -3,6 +3,8 @@
 #include "Space/SPGesture.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -26,7 +28,22 @@ bool PromptLayer::init() {
     gesture_->setBeginCallback(
         [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); });
     gesture_->setEndCallback([this](Touch* touch, Event* event) { onTouchEnded(touch, event); });
+    // Shown, the prompt takes the back key from the screen under it.
+    KeyListener* keys = KeyListener::create();
+    keys->setSwallowsKeys(true);
+    keys->onKeyReleased = [this](KeyCode key, Event*) {
+        if (key == KeyCode::Back) {
+            onBackKey();
+        }
+    };
+    Director::getInstance().getInputDispatcher().addKeyListener(keys, this);
     return true;
+}
+
+void PromptLayer::onBackKey() {
+    if (active_) {
+        selfDestroy();
+    }
 }
 
 Sprite* PromptLayer::getBackground() {
@@ -129,8 +146,12 @@ void PromptLayer::setActive(bool active, bool animated, const Done& done) {
 
 void PromptLayer::selfDestroy() {
     setActive(false, true, [this] {
+        Done hidden = onHidden_;
         if (autoRemove_) {
             removeFromParent();
+        }
+        if (hidden) {
+            hidden();
         }
     });
 }

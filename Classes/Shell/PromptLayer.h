@@ -32,7 +32,7 @@ struct PromptLook {
 // A full-screen prompt over the screen: it takes the touches it wants through a gesture,
 // shows its icon and title on a backdrop and fades them in and out together. While active
 // a touch hides it (and takes it off its parent when auto-remove is on); inactive, touches
-// go through.
+// go through. Visible, it takes the back key too, which hides it the same way.
 class PromptLayer : public engine::Layer {
 public:
     using Done = std::function<void()>;
@@ -44,6 +44,8 @@ public:
     bool isActive() const { return active_; }
     // Hides with animation, then leaves the parent when auto-remove is on.
     void selfDestroy();
+    // Called once a touch or the back key has hidden it.
+    void setOnHidden(Done onHidden) { onHidden_ = std::move(onHidden); }
     bool getAutoRemove() const { return autoRemove_; }
     void setAutoRemove(bool autoRemove) { autoRemove_ = autoRemove; }
 
@@ -67,6 +69,8 @@ protected:
     // While active, the touch that hides the prompt goes no further.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+    // The back key while the prompt is shown: it hides like a touch.
+    virtual void onBackKey();
     // What setActive fades, the backdrop first (its fade ends the change).
     virtual std::vector<engine::Node*> fadingParts(bool animated);
     // Runs before the parts fade, for a part with a motion of its own.
@@ -76,6 +80,7 @@ private:
     uint8_t shownOpacity_;
     bool active_ = false;
     bool autoRemove_ = false;
+    Done onHidden_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* icon_ = nullptr;
     engine::Label* titleLabel_ = nullptr;

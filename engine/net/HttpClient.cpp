@@ -24,6 +24,8 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
     std::mutex mutex;
     std::vector<std::shared_ptr<HttpRequest>> undelivered;
     bool stopping = false;
+    // Main thread only.
+    NoReplyObserver noReply;
 };
 
 namespace {
@@ -123,6 +125,10 @@ void HttpClient::shutdown() {
     transport_->stop();
 }
 
+void HttpClient::setNoReplyObserver(NoReplyObserver observer) {
+    state_->noReply = std::move(observer);
+}
+
 size_t HttpClient::getUndeliveredCount() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->undelivered.size();
@@ -132,6 +138,9 @@ void HttpClient::State::deliver(HttpResponse response) {
     replies.post([state = shared_from_this(), response = std::move(response)] {
         if (!state->forget(response.request.get())) {
             return;
+        }
+        if (response.statusCode == 0 && !response.succeeded && state->noReply) {
+            state->noReply(response);
         }
         HttpRequest::Callback callback = response.request->getResponseCallback();
         if (callback) {

@@ -5,6 +5,7 @@
 #include "engine/TaskQueue.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
     std::chrono::milliseconds getConnectTimeout() const;
     void setTransferTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds getTransferTimeout() const;
+
+    // Told on the main thread, before the callback, of every exchange that got no reply at
+    // all (refused, timed out, unknown host): news for a connectivity test.
+    using NoReplyObserver = std::function<void(const HttpResponse&)>;
+    void setNoReplyObserver(NoReplyObserver observer);
 
     // Requests sent whose replies have not reached their callbacks yet (cancelled ones
     // excepted): zero when everything sent so far has been answered and handled.

@@ -25,63 +25,98 @@ Director& Director::getInstance() {
     return *director;
 }
 
-void Director::runWithScene(Scene* scene) {
+Director::ChangeGroup::ChangeGroup() {
+    Director& director = getInstance();
+    if (director.groupDepth_++ == 0) {
+        director.groupVerdict_ = -1;
+    }
+}
+
+Director::ChangeGroup::~ChangeGroup() {
+    --getInstance().groupDepth_;
+}
+
+bool Director::acceptsSceneChange() const {
+    if (groupDepth_ > 0 && groupVerdict_ >= 0) {
+        return groupVerdict_ == 1;
+    }
+    TransitionScene* transition = asTransition(running_);
+    return !switchPending_ && (transition == nullptr || transition->isFinished());
+}
+
+// Every change asked from outside passes here once.
+bool Director::takeChange() {
+    bool taken = acceptsSceneChange();
+    if (groupDepth_ > 0) {
+        groupVerdict_ = taken ? 1 : 0;
+    }
+    return taken;
+}
+
+bool Director::runWithScene(Scene* scene) {
     if (scene == nullptr) {
-        return;
+        return false;
     }
     if (!stack_.empty() || running_ != nullptr) {
-        replaceScene(scene);
-        return;
+        return replaceScene(scene);
+    }
+    if (!takeChange()) {
+        return false;
     }
     scene->retain();
     stack_.push_back(scene);
     setNext(scene, false);
+    return true;
 }
 
-void Director::replaceScene(Scene* scene) {
+bool Director::replaceScene(Scene* scene) {
     if (scene == nullptr) {
-        return;
+        return false;
     }
     if (stack_.empty()) {
-        runWithScene(scene);
-        return;
+        return runWithScene(scene);
+    }
+    if (!takeChange()) {
+        return false;
     }
     scene->retain();
     stack_.back()->release();
     stack_.back() = scene;
     setNext(scene, true);
+    return true;
 }
 
-void Director::pushScene(Scene* scene) {
-    if (scene == nullptr) {
-        return;
+bool Director::pushScene(Scene* scene) {
+    if (scene == nullptr || !takeChange()) {
+        return false;
     }
     scene->retain();
     stack_.push_back(scene);
     setNext(scene, false);
+    return true;
 }
 
-void Director::popScene() {
-    if (stack_.empty()) {
-        return;
+bool Director::popScene() {
+    if (stack_.empty() || !takeChange()) {
+        return false;
     }
     stack_.back()->release();
     stack_.pop_back();
     setNext(stack_.empty() ? nullptr : stack_.back(), true);
+    return true;
 }
 
-void Director::popScene(const TransitionFactory& makeTransition) {
+bool Director::popScene(const TransitionFactory& makeTransition) {
     if (stack_.size() < 2) {
-        popScene();
-        return;
+        return popScene();
     }
-    popToScene(stack_[stack_.size() - 2], makeTransition);
+    return popToScene(stack_[stack_.size() - 2], makeTransition);
 }
 
-void Director::popToScene(Scene* target, const TransitionFactory& makeTransition) {
+bool Director::popToScene(Scene* target, const TransitionFactory& makeTransition) {
     auto found = std::find(stack_.begin(), stack_.end(), target);
-    if (found == stack_.end()) {
-        return;
+    if (found == stack_.end() || !takeChange()) {
+        return false;
     }
     while (stack_.back() != target) {
         stack_.back()->release();
@@ -97,6 +132,7 @@ void Director::popToScene(Scene* target, const TransitionFactory& makeTransition
         stack_.back() = shown;
     }
     setNext(shown, true);
+    return true;
 }
 
 void Director::setNext(Scene* scene, bool cleanupRunning) {
@@ -188,6 +224,12 @@ void Director::settleTransition() {
     TransitionScene* transition = asTransition(running_);
     Scene* incoming = transition->getIncomingScene();
     incoming->retain();
+    auto found = std::find(stack_.begin(), stack_.end(), transition);
+    if (found != stack_.end()) {
+        incoming->retain();
+        (*found)->release();
+        *found = incoming;
+    }
     transition->onExitTransitionDidStart();
     transition->onExit();
     transition->cleanup();

@@ -27,17 +27,31 @@ public:
     static Director& getInstance();
 
     // Scene stack. Changes take effect at the next frame's scene switch; a transition
-    // scene shows its incoming scene when it ends.
-    void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);
-    void pushScene(Scene* scene);
+    // scene shows its incoming scene when it ends. One change at a time: a change asked
+    // while a transition runs, or after another one in the same frame, is dropped (false),
+    // so two taps handled in one frame open one screen.
+    bool runWithScene(Scene* scene);
+    bool replaceScene(Scene* scene);
+    bool pushScene(Scene* scene);
     // Pops the running scene; with the stack empty the director runs nothing.
-    void popScene();
+    bool popScene();
     // Pops and shows the previous scene through the transition the factory makes of it.
-    void popScene(const TransitionFactory& makeTransition);
+    bool popScene(const TransitionFactory& makeTransition);
     // Pops every scene above `target` (a scene of the stack) and shows it through the
     // transition, or at once when the factory is empty.
-    void popToScene(Scene* target, const TransitionFactory& makeTransition);
+    bool popToScene(Scene* target, const TransitionFactory& makeTransition);
+    // Whether a change asked now would be taken.
+    bool acceptsSceneChange() const;
+
+    // While one lives, the changes asked count as one: the first decides, the others follow
+    // it (a replace and a push that together lead to one screen).
+    class ChangeGroup {
+    public:
+        ChangeGroup();
+        ~ChangeGroup();
+        ChangeGroup(const ChangeGroup&) = delete;
+        ChangeGroup& operator=(const ChangeGroup&) = delete;
+    };
     Scene* getRunningScene() const { return running_; }
     const std::vector<Scene*>& getSceneStack() const { return stack_; }
 
@@ -101,6 +115,7 @@ private:
     Director() = default;
 
     void setNext(Scene* scene, bool cleanupRunning);
+    bool takeChange();
     void switchScene();
     void settleTransition();
     void leaveRunning(Scene* next);
@@ -112,6 +127,9 @@ private:
     Scene* next_ = nullptr;
     bool switchPending_ = false;
     bool cleanupRunning_ = false;
+    int groupDepth_ = 0;
+    // -1 no change asked yet in the open group, 0 its first was dropped, 1 taken.
+    int groupVerdict_ = -1;
 
     Scheduler scheduler_;
     ActionManager actionManager_;

@@ -304,9 +304,16 @@ void InputDispatcher::dispatchKey(KeyCode key, bool pressed) {
     for (Registration* registration : ordered(false)) {
         auto* listener = static_cast<KeyListener*>(registration->listener);
         auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
-        if (canHear(*registration, false) && handler) {
+        bool swallows = listener->isSwallowsKeys();
+        if (!canHear(*registration, swallows)) {
+            continue;
+        }
+        if (handler) {
             Event event(registration->node);
             handler(key, &event);
+        }
+        if (swallows) {
+            break;
         }
     }
     --dispatching_;

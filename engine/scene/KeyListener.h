@@ -9,8 +9,9 @@ namespace engine {
 
 class Event;
 
-// Receives key presses and releases (the back key). Every enabled listener hears every
-// key; there is no swallowing.
+// Receives key presses and releases (the back key). Listeners of nodes hear keys from the
+// topmost node down; a swallowing listener of a visible node ends the round (a modal layer
+// takes the back key from the screen under it).
 class KeyListener : public Ref {
 public:
     static KeyListener* create();
@@ -20,11 +21,14 @@ public:
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    void setSwallowsKeys(bool swallows) { swallows_ = swallows; }
+    bool isSwallowsKeys() const { return swallows_; }
 
 private:
     KeyListener() = default;
 
     bool enabled_ = true;
+    bool swallows_ = false;
 };
 
 } // namespace engine

@@ -38,6 +38,8 @@ void TransitionScene::onEnter() {
     if (outgoing_ != nullptr) {
         outgoing_->onExitTransitionDidStart();
     }
+    // A movement stopped from outside must not leave the screen between two scenes.
+    scheduleOnce([this](float) { finish(); }, duration_ + END_GRACE_SECONDS, "transition.deadline");
     startTransition();
 }
 

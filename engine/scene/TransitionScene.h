@@ -22,6 +22,10 @@ public:
     // Null until the director starts the transition.
     Scene* getOutgoingScene() const { return outgoing_; }
     float getDuration() const { return duration_; }
+    // Whether it has handed over to its incoming scene.
+    bool isFinished() const { return finished_; }
+    // How long after its duration a transition ends even when its movement never did.
+    static constexpr float END_GRACE_SECONDS = 0.25f;
     // Which scene is drawn above the other; the outgoing one by default.
     void setIncomingOnTop(bool onTop) { incomingOnTop_ = onTop; }
     bool isIncomingOnTop() const { return incomingOnTop_; }

@@ -93,20 +93,42 @@ bool ConnectivityProbe::connects(const std::string& host, const std::string& por
 
 bool ConnectivityProbe::isConnected() {
     bool stale = false;
-    bool connected = false;
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (state_->unstamped) {
-            state_->unstamped = false;
-            state_->answeredAt = clock_();
-        }
+        stamp();
         stale = !state_->answered || clock_() - state_->answeredAt > FRESH_SECONDS;
-        connected = state_->connected;
     }
     if (stale) {
         probe();
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->idle.wait_for(lock, std::chrono::milliseconds(FRESH_WAIT_MS),
+                              [this] { return !state_->running; });
     }
-    return connected;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    stamp();
+    return state_->connected;
+}
+
+// Called with the mutex held.
+void ConnectivityProbe::stamp() {
+    if (state_->unstamped) {
+        state_->unstamped = false;
+        state_->answeredAt = clock_();
+    }
+}
+
+bool ConnectivityProbe::probes(const std::string& address) const {
+    std::string host;
+    std::string port;
+    return hostAndPortOf(address, host, port) && host == host_ && port == port_;
+}
+
+void ConnectivityProbe::markUnreachable() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->connected = false;
+    state_->answered = true;
+    state_->unstamped = false;
+    state_->answeredAt = clock_();
 }
 
 void ConnectivityProbe::probe() {

@@ -8,12 +8,16 @@
 #include <string>
 
 // Whether a host answers a TCP connect. Probes run on a thread of their own and their
-// answer is kept for a few seconds; asking never blocks: it gives the last answer (false
-// before the first) and starts a new probe when that answer is old.
+// answer is kept for a few seconds. Asking with an old answer (or none) starts a new probe
+// and waits a moment for it, so a server stopped a while ago is news at once; a probe that
+// takes longer (a silent host) leaves the last answer, false before the first. A request
+// that could not reach the host is news too (`markUnreachable`).
 class ConnectivityProbe {
 public:
     static constexpr double FRESH_SECONDS = 5;
     static constexpr int CONNECT_TIMEOUT_MS = 2000;
+    // How long asking waits for a new probe's answer.
+    static constexpr int FRESH_WAIT_MS = 250;
 
     // Seconds of a monotonic clock; tests pass their own.
     using Clock = std::function<double()>;
@@ -24,6 +28,10 @@ public:
     bool isConnected();
     // Starts a probe unless one is running.
     void probe();
+    // A request found the host unreachable: that is the answer until the next probe's.
+    void markUnreachable();
+    // Whether the address names the probed host and port.
+    bool probes(const std::string& address) const;
     // Waits until no probe runs or the time is up; true when none runs (tests).
     bool waitUntilIdle(int milliseconds);
     int getProbeCount() const;
@@ -45,6 +53,7 @@ private:
     };
 
     static bool connects(const std::string& host, const std::string& port);
+    void stamp();
 
     std::string host_;
     std::string port_;

@@ -4,6 +4,7 @@
 #include "engine/JsonParse.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/TaskQueue.h"
 #include "engine/WallClock.h"
 
@@ -105,6 +106,33 @@ std::string DesktopFacebookService::identityPath() const {
 void DesktopFacebookService::init() {
     identity_ = readIdentity();
     engine::log("facebook: %s", identity_ ? "an identity is configured" : "no identity configured");
+    // As on a phone, a sign-in lasts until LOG OUT, for the identity it was made with.
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    if (identity_ && settings.getStringForKey(SESSION_KEY) == identity_->user.id) {
+        loggedIn_ = true;
+        for (const std::string& permission :
+             splitFields(settings.getStringForKey(PERMISSIONS_KEY))) {
+            if (OFFERED_PERMISSIONS.count(permission) != 0) {
+                granted_.insert(permission);
+            }
+        }
+    }
+}
+
+void DesktopFacebookService::keepSession() const {
+    engine::SettingsStore& settings = engine::SettingsStore::getInstance();
+    if (!loggedIn_) {
+        settings.deleteValueForKey(SESSION_KEY);
+        settings.deleteValueForKey(PERMISSIONS_KEY);
+    } else {
+        std::string permissions;
+        for (const std::string& permission : granted_) {
+            permissions += (permissions.empty() ? "" : ",") + permission;
+        }
+        settings.setStringForKey(SESSION_KEY, identity_->user.id);
+        settings.setStringForKey(PERMISSIONS_KEY, permissions);
+    }
+    settings.flush();
 }
 
 std::optional<DesktopFacebookService::Identity> DesktopFacebookService::readIdentity() const {
@@ -155,6 +183,7 @@ void DesktopFacebookService::login(const std::vector<std::string>& permissions) 
     loggedIn_ = identity_.has_value();
     granted_.clear();
     if (!loggedIn_) {
+        keepSession();
         const std::string error = "No Facebook identity is configured: put " +
                                   std::string(IDENTITY_FILE) +
                                   " into the data folder or pass --facebook-identity FILE";
@@ -169,6 +198,7 @@ void DesktopFacebookService::login(const std::vector<std::string>& permissions) 
             refused += (refused.empty() ? "" : ",") + permission;
         }
     }
+    keepSession();
     const FacebookUser user = identity_->user;
     deliver([user, refused](FacebookListener& listener) {
         listener.onLogin(true, "");
@@ -183,6 +213,7 @@ void DesktopFacebookService::logout() {
     loggedIn_ = false;
     granted_.clear();
     friends_.clear();
+    keepSession();
 }
 
 std::string DesktopFacebookService::meReply(const Parameters& parameters) const {

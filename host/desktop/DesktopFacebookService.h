@@ -18,12 +18,17 @@
 // Sign-in succeeds when the file holds a usable id and fails with a clear message when it
 // does not. Of the permissions asked at sign-in, "public_profile", "user_friends" and
 // "email" are granted; any other is refused through `onPermission`, and friends are fetched
-// only with "user_friends". Invitations are appended to "facebook_invitations.jsonl". Every result
-// reaches the listener set at the time of delivery, on the main thread after the call returned.
+// only with "user_friends". A sign-in is kept in the settings store across launches until
+// `logout`, as long as the identity file names the same id. Invitations are appended to
+// "facebook_invitations.jsonl". Every result reaches the listener set at the time of delivery, on
+// the main thread after the call returned.
 class DesktopFacebookService : public FacebookService {
 public:
     static constexpr const char* IDENTITY_FILE = "facebook_identity.json";
     static constexpr const char* INVITATIONS_FILE = "facebook_invitations.jsonl";
+    // Settings keys: the id signed in with, and the permissions granted then.
+    static constexpr const char* SESSION_KEY = "desktopFacebookSignedIn";
+    static constexpr const char* PERMISSIONS_KEY = "desktopFacebookPermissions";
 
     // An empty path means the identity file of the writable directory; a relative one is
     // taken from the current folder.
@@ -54,6 +59,7 @@ private:
     std::string meReply(const Parameters& parameters) const;
     // Runs the delivery on the next frame, unless this service is gone by then.
     void deliver(std::function<void(FacebookListener&)> delivery);
+    void keepSession() const;
 
     std::string identityPath_;
     FacebookListener* listener_ = nullptr;

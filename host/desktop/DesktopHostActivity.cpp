@@ -5,6 +5,7 @@
 #include "Shell/NativeHelper.h"
 
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "engine/UrlOpener.h"
@@ -50,6 +51,15 @@ void DesktopHostActivity::install(const std::string& apiAddress) {
     NativeHelper::registerMethod("open_instagram", [activity](const std::vector<std::string>&) {
         activity->openPage(DeploymentConfig::INSTAGRAM_PAGE);
     });
+    // A request to the server that got no reply tells the news before the next probe.
+    std::weak_ptr<DesktopHostActivity> watched = activity;
+    engine::HttpClient::getInstance().setNoReplyObserver(
+        [watched](const engine::HttpResponse& response) {
+            auto alive = watched.lock();
+            if (alive && response.request && alive->getProbe().probes(response.request->getUrl())) {
+                alive->getProbe().markUnreachable();
+            }
+        });
     // Ask early, so the first question of the game already finds an answer.
     activity->getProbe().probe();
 }

@@ -7,12 +7,17 @@
 #include <string>
 
 class InterstitialPanel;
+namespace engine {
+class Scene;
+}
 
 // Interstitials on the desktop: when availability is switched on, a cached placement shows
-// an InterstitialPanel over the running scene; once closed the placement is cached again.
+// an InterstitialPanel over the scene the player sees, which follows the scene changes
+// until a tap closes it; then the placement is cached again.
 class DesktopInterstitial : public AdvertisementService {
 public:
     explicit DesktopInterstitial(bool available) : available_(available) {}
+    ~DesktopInterstitial() override;
 
     void init() override;
     void cache(const std::string& placement) override;
@@ -23,7 +28,12 @@ public:
     int getShownCount() const { return shown_; }
 
 private:
+    static engine::Scene* landingScene();
+    void followScreens();
+    void closed(const std::string& placement);
+
     bool available_;
+    InterstitialPanel* panel_ = nullptr;
     std::set<std::string> cached_;
     bool showing_ = false;
     int shown_ = 0;

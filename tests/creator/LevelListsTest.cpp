@@ -13,6 +13,7 @@
 #include "Online/Stores/LevelsCreatedModel.h"
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Online/UserInfo.h"
+#include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
 #include "Space/Views/SPCollectionView.h"
 
@@ -144,7 +145,8 @@ TEST_F(LevelListsTest, FavouriteSlotsChangeOnlyWithAReply) {
     auto* screen = push<LevelCreateFavourites>(LevelCreateMenu::FAVOURITES_SCREEN_TAG,
                                                LevelCreateFavourites::OPEN_TRANSITION_TAG);
     driver.advance(35.0f);
-    EXPECT_TRUE(screen->getNoFavouritesYet()->isVisible());
+    EXPECT_FALSE(screen->getNoFavouritesYet()->isVisible()) << "unknown, not none";
+    EXPECT_TRUE(screen->getNoConnectionLayer()->isVisible());
     EXPECT_EQ(gameplugin::UserInfo::getFavouritedPuzzles(), 7);
     DeploymentConfig::getInstance().load();
 }

@@ -89,6 +89,7 @@ TEST_F(TopFiveGlowTest, TheGlowLightsForADayNotPlayedYetAndStaysAsItWasOffline) 
     // The server logs a request once it has answered it: wait for this one's line.
     ASSERT_TRUE(stepUntil([&] { return infoRequests() >= 1; }));
     const int asked = infoRequests();
+    ASSERT_EQ(asked, 1);
 
     // Offline a new menu asks nothing and shows no glow.
     online = false;

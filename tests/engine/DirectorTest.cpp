@@ -289,25 +289,51 @@ TEST_F(EngineTest, FrameIntervalAndScreenMetricsAreKeptForTheHost) {
     EXPECT_FLOAT_EQ(director().getContentScaleFactor(), 1);
 }
 
-TEST_F(DirectorTest, ASceneChangeDuringATransitionSettlesItFirst) {
+// One screen change at a time: double taps and timers cannot stack transitions.
+TEST_F(DirectorTest, AChangeDuringATransitionOrAfterAnotherInTheFrameIsDropped) {
     director().runWithScene(JournalScene::create("a", &journal));
     driver.step();
-    director().replaceScene(
-        TransitionSlideInFromRight::create(1, JournalScene::create("b", &journal)));
+    auto* b = JournalScene::create("b", &journal);
+    EXPECT_TRUE(director().pushScene(TransitionSlideInFromRight::create(1, b)));
+    EXPECT_FALSE(director().pushScene(JournalScene::create("c", &journal)));
     driver.step(5);
-    journal.clear();
-
-    director().replaceScene(JournalScene::create("c", &journal));
-    driver.step();
-    EXPECT_EQ(journal, (Journal{"b.didFinish", "a.exit", "a.cleanup", "b.exitStart", "b.exit",
-                                "b.cleanup", "c.enter", "c.didFinish"}));
+    EXPECT_FALSE(director().replaceScene(JournalScene::create("d", &journal)));
+    EXPECT_FALSE(director().popScene());
+    driver.advance(1.0f);
+    EXPECT_EQ(driver.getRunningScene(), b);
+    EXPECT_EQ(director().getSceneStack().size(), 2u);
     EXPECT_FALSE(director().getInputDispatcher().isSuspended());
 
-    director().pushScene(TransitionSlideInFromLeft::create(1, JournalScene::create("d", &journal)));
-    driver.step(5);
-    journal.clear();
-    director().reset();
-    EXPECT_EQ(journal, (Journal{"d.didFinish", "c.exit", "d.exitStart", "d.exit", "d.cleanup"}));
+    EXPECT_TRUE(director().popScene());
+    EXPECT_FALSE(director().popScene());
+    driver.step();
+    EXPECT_EQ(director().getSceneStack().size(), 1u);
+}
+
+TEST_F(DirectorTest, ChangesAskedInAGroupCountAsOne) {
+    director().runWithScene(JournalScene::create("a", &journal));
+    driver.step();
+    auto* c = JournalScene::create("c", &journal);
+    {
+        Director::ChangeGroup group;
+        EXPECT_TRUE(director().replaceScene(JournalScene::create("b", &journal)));
+        EXPECT_TRUE(director().pushScene(c));
+    }
+    EXPECT_FALSE(director().pushScene(JournalScene::create("d", &journal)));
+    driver.step();
+    EXPECT_EQ(driver.getRunningScene(), c);
+    EXPECT_EQ(director().getSceneStack().size(), 2u);
+
+    EXPECT_TRUE(director().pushScene(
+        TransitionSlideInFromRight::create(1, JournalScene::create("e", &journal))));
+    driver.step();
+    {
+        Director::ChangeGroup group;
+        EXPECT_FALSE(director().popScene());
+        EXPECT_FALSE(director().pushScene(JournalScene::create("f", &journal)));
+    }
+    driver.advance(1.0f);
+    EXPECT_EQ(director().getSceneStack().size(), 3u);
 }
 
 // A window draws a frame only when it would look different from the one it shows.

@@ -118,8 +118,11 @@ TEST_F(HttpClientTest, EmptyPostAndGetAndABigBinaryBody) {
 }
 
 TEST_F(HttpClientTest, ServerErrorKeepsStatusAndBody) {
+    bool noReplyHeard = false;
+    client.setNoReplyObserver([&](const HttpResponse&) { noReplyHeard = true; });
     client.send(request("/fail"));
     ASSERT_TRUE(drainUntil([&] { return last.has_value(); }));
+    EXPECT_FALSE(noReplyHeard) << "a reply, though an error";
     EXPECT_FALSE(last->succeeded);
     EXPECT_EQ(last->statusCode, 500);
     EXPECT_EQ(last->bodyText(), "oops");
@@ -139,8 +142,14 @@ TEST_F(HttpClientTest, RefusedConnectionIsAFailureWithoutStatus) {
     auto refused = HttpRequest::create();
     refused->setUrl("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
     refused->setResponseCallback([&](const HttpResponse& response) { last = response; });
+    std::vector<std::string> noReplies;
+    client.setNoReplyObserver([&](const HttpResponse& response) {
+        EXPECT_FALSE(last.has_value()) << "heard before the request's own callback";
+        noReplies.push_back(response.request->getUrl());
+    });
     client.send(refused);
     ASSERT_TRUE(drainUntil([&] { return last.has_value(); }));
+    EXPECT_EQ(noReplies, std::vector<std::string>{refused->getUrl()});
     EXPECT_FALSE(last->succeeded);
     EXPECT_EQ(last->statusCode, 0);
     EXPECT_TRUE(last->body.empty());

@@ -4,12 +4,15 @@
 #include "Classic/HUDLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/NotifyLayer.h"
+#include "Promotion/AODLayer.h"
+#include "Promotion/AOD_UI_Listener.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
 #include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/TransitionScene.h"
 
 #include <algorithm>
@@ -136,6 +139,55 @@ TEST_F(MenuLayerTest, TheBackKeyTogglesTheLeavePromptButNotWhileItSlides) {
     EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width(), 0.5f);
 }
 
+template <typename T> bool hasChildOfType(engine::Node* node) {
+    const auto& children = node->getChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [](engine::Node* child) { return dynamic_cast<T*>(child) != nullptr; });
+}
+
+struct RecordedChoice : AOD_UI_Listener {
+    void onDidSelect(aoday::ACTION action) override { choices.push_back(action); }
+    std::vector<aoday::ACTION> choices;
+};
+
+// A modal layer over the menu takes the back key: the leave prompt never opens under it.
+TEST_F(MenuLayerTest, TheBackKeyGoesToTheModalLayerOverTheMenu) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "promotion banner" : "connection notice");
+        setProgress(0, 20, 0);
+        NativeHelper::registerBoolMethod("checkForInternetConnection", [] { return false; });
+        runMenu(MenuLayer::createScene());
+        RecordedChoice recorded;
+        if (banner) {
+            AODLayer* layer = AODLayer::create();
+            layer->setMainTexture(engine::Texture::create(400, 200, nullptr, [](void*) {}));
+            layer->setUIListener(&recorded);
+            menu->getParent()->addChild(layer, 9999);
+            layer->prepare([layer](bool prepared) {
+                if (prepared) {
+                    layer->show();
+                }
+            });
+        } else {
+            tap(menu->getGlobalPuzzleButton());
+            ASSERT_TRUE(hasChildOfType<CheckInternetLayer>(menu));
+        }
+        driver.advance(1.3f);
+        driver.pressKey(engine::KeyCode::Back);
+        driver.advance(0.8f);
+        EXPECT_FALSE(menu->isExitShowing());
+        if (banner) {
+            EXPECT_EQ(recorded.choices, std::vector<aoday::ACTION>{aoday::ACTION_NO});
+        } else {
+            EXPECT_FALSE(hasChildOfType<CheckInternetLayer>(menu));
+            driver.pressKey(engine::KeyCode::Back);
+            EXPECT_TRUE(menu->isExitShowing());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MenuLayerTest, ATapWhileThePromptShowsOnlyClosesIt) {
     runMenu(MenuLayer::createScene());
     driver.pressKey(engine::KeyCode::Back);
@@ -178,12 +230,6 @@ TEST_F(MenuLayerTest, TheClassicButtonSlidesTheClassicGameIn) {
     auto* game = dynamic_cast<GameScene*>(running->getChildByTag(GameScene::SCENE_LAYER_TAG));
     ASSERT_NE(game, nullptr);
     EXPECT_NE(findLabel(game->getHudLayer(), "1"), nullptr);
-}
-
-template <typename T> bool hasChildOfType(engine::Node* node) {
-    const auto& children = node->getChildren();
-    return std::any_of(children.begin(), children.end(),
-                       [](engine::Node* child) { return dynamic_cast<T*>(child) != nullptr; });
 }
 
 // The global puzzles are earned by twenty classic levels (or a sign-in); both online modes

@@ -79,16 +79,27 @@ TEST_F(TimeChallengeScreensTest, ResetHidesAndZeroesTheClockThenCallsBack) {
     EXPECT_EQ(view->getCountdownLabel()->getString(), "");
 }
 
+// A result goes with its address exactly as typed, or not at all, and the player is told.
 TEST_F(TimeChallengeScreensTest, NextStoresTheResultWhenThereIsAnEmailAddress) {
+    const std::string longest = std::string(87, 'a') + "@mail.example";
+    const std::string tooLong = std::string(88, 'a') + "@mail.example";
     const struct {
         float time;
-        const char* name;
-        const char* email;
+        std::string name;
+        std::string email;
         const char* stored; // the stored time, empty when nothing is stored
-    } cases[] = {{37.5f, "Ann", "ann@mail.example", "37.500000"},
-                 {61.25f, "", "bo@mail.example", "61.250000"},
-                 {12.0f, "Cy", "", ""}};
+        bool leaves;
+        const char* formNote;
+        bool notSent;
+    } cases[] = {
+        {37.5f, "Ann", "ann@mail.example", "37.500000", true, "", false},
+        {61.25f, "", "bo@mail.example", "61.250000", true, "", false},
+        {12.0f, "Cy", "", "", true, "", true},
+        {20.0f, "Di", longest, "20.000000", true, "", false},
+        {21.0f, "Ed", tooLong, "", false, TimeChallengeFinish::EMAIL_TOO_LONG_TEXT, false},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
         TimeChallengeData::destroyInstance();
         TimeChallengeFinish* finish = TimeChallengeFinish::create(c.time);
         show(finish);
@@ -101,16 +112,19 @@ TEST_F(TimeChallengeScreensTest, NextStoresTheResultWhenThereIsAnEmailAddress) {
             TimeChallengeData::getInstance()->getTimeChallengeStatic()->getDocument()["results"];
         const rapidjson::SizeType before = results.Size();
         finish->didSelectNextButton();
-        EXPECT_EQ(next, 1);
+        EXPECT_EQ(next, c.leaves ? 1 : 0);
+        EXPECT_EQ(finish->getEmailBox()->getText(), c.email) << "the field keeps the text";
+        EXPECT_EQ(finish->getFormNote()->getString(), c.formNote);
+        EXPECT_EQ(finish->getThanksNote()->isVisible(), c.notSent);
         if (*c.stored == '\0') {
-            EXPECT_EQ(results.Size(), before) << c.email;
+            EXPECT_EQ(results.Size(), before);
             continue;
         }
         ASSERT_EQ(results.Size(), before + 1);
         const auto& last = results[results.Size() - 1];
         EXPECT_STREQ(last["time"].GetString(), c.stored);
-        EXPECT_STREQ(last["name"].GetString(), c.name);
-        EXPECT_STREQ(last["email"].GetString(), c.email);
+        EXPECT_EQ(last["name"].GetString(), c.name);
+        EXPECT_EQ(last["email"].GetString(), c.email);
     }
 }
 

@@ -256,7 +256,6 @@ TEST_F(CommunityEndToEndTest, AFetchWithoutALevelGivesUpAndLeavesAWorkingMenu) {
     };
     const Case cases[] = {
         {"no level on the server", false, 0, ""},
-        {"every request refused", true, 1.0, ""},
         {"a link to a level that is not there", true, 0, "no-such-level"},
     };
     for (const Case& c : cases) {
@@ -285,13 +284,35 @@ TEST_F(CommunityEndToEndTest, AFetchWithoutALevelGivesUpAndLeavesAWorkingMenu) {
     }
 }
 
+// 503 to everything: the notice comes within 2 s of the failure, and a tap on it tries again.
+TEST_F(CommunityEndToEndTest, ErrorRepliesShowTheNoticeAtOnceAndATapOnItTriesAgain) {
+    LumoraServerProcess server;
+    server.setDropFraction(1.0);
+    settings(R"({"tutorialDone":true,"lastUnlockedLevel":25})");
+    GameRun run = play(
+        server, std::string(AFTER_MENU_INTRO) + GLOBAL_PUZZLES +
+                    "settle\nframes 120\ntree\ntap 200 350\nwait 0.5\nsettle\nframes 120\ntree\n");
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    ASSERT_EQ(run.trees.size(), 2u);
+    for (const auto& tree : run.trees) {
+        EXPECT_TRUE(has(tree, typed("LevelCreatorPlayLevel")));
+        EXPECT_TRUE(has(tree, typed("CheckInternetLayer")));
+    }
+    size_t fetches = 0;
+    for (size_t at = server.log().find("loop_get_random_level"); at != std::string::npos;
+         at = server.log().find("loop_get_random_level", at + 1)) {
+        ++fetches;
+    }
+    EXPECT_EQ(fetches, 2u) << "the tap asked again";
+}
+
 TEST_F(CommunityEndToEndTest, APhotoThatNeverArrivesLeavesThePuzzlePlayable) {
     LumoraServerProcess server;
     SilentHost pictures;
     settings(R"({"tutorialDone":true,"lastUnlockedLevel":25})");
     GameRun run = play(server,
                        std::string(AFTER_MENU_INTRO) + GLOBAL_PUZZLES +
-                           "settle\nwait 2.5\nsolve\n" + PRESENTED + "tree\n",
+                           "await LoopTile 10\nwait 2.5\nsolve\n" + PRESENTED + "tree\n",
                        pictures.address());
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     ASSERT_EQ(run.trees.size(), 1u);

@@ -16,18 +16,25 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/TaskQueue.h"
 #include "engine/TouchListener.h"
+#include "engine/TransitionSlideIn.h"
 #include "engine/WallClock.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -217,6 +224,39 @@ TEST_F(DesktopServicesTest, FacebookIdentityGivesLoginMeAndFriends) {
     EXPECT_EQ(listener.calls[2], "invite failed");
 }
 
+// A sign-in lasts across launches until LOG OUT, for the identity it was made with.
+TEST_F(DesktopServicesTest, FacebookSignInIsKeptBetweenLaunches) {
+    data.write(DesktopFacebookService::IDENTITY_FILE,
+               R"({"id":"1001","first_name":"Ann","friends":[{"id":"2002","installed":true}]})");
+    auto launch = [] {
+        engine::SettingsStore::getInstance().reset();
+        auto facebook = std::make_unique<DesktopFacebookService>();
+        facebook->init();
+        return facebook;
+    };
+    std::unique_ptr<DesktopFacebookService> first = launch();
+    EXPECT_FALSE(first->isLoggedIn());
+    first->login({"user_friends"});
+    first.reset();
+
+    std::unique_ptr<DesktopFacebookService> second = launch();
+    EXPECT_TRUE(second->isLoggedIn());
+    EXPECT_EQ(second->getUserID(), "1001");
+    RecordingListener listener;
+    second->setListener(&listener);
+    second->fetchFriends();
+    driver.step();
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"friends ok"}) << "permissions kept too";
+    second->setListener(nullptr);
+    second->logout();
+    second.reset();
+    EXPECT_FALSE(launch()->isLoggedIn());
+
+    launch()->login({});
+    data.write(DesktopFacebookService::IDENTITY_FILE, R"({"id":"4004"})");
+    EXPECT_FALSE(launch()->isLoggedIn()) << "another identity signs in for itself";
+}
+
 TEST_F(DesktopServicesTest, FacebookFriendsNeedTheFriendsPermission) {
     data.write(DesktopFacebookService::IDENTITY_FILE,
                R"({"id":"1001","friends":[{"id":"2002","name":"Bo Ray","installed":true}]})");
@@ -338,6 +378,41 @@ TEST_F(DesktopServicesTest, InterstitialPanelTakesTouchesUntilATapClosesIt) {
     EXPECT_EQ(touchesBelow, 1);
 }
 
+// Shown as the player leaves a screen, the advertisement comes along to the next one, and
+// the next one is offered again once it is closed.
+TEST_F(DesktopServicesTest, InterstitialPanelFollowsTheScreenThePlayerLandsOn) {
+    auto panelOn = [](engine::Scene* shown) {
+        for (engine::Node* child : shown->getChildren()) {
+            if (dynamic_cast<InterstitialPanel*>(child) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    DesktopInterstitial ads(true);
+    ads.cache("gameover");
+    for (bool slide : {true, false}) {
+        SCOPED_TRACE(slide ? "slide" : "cut");
+        ASSERT_TRUE(ads.isAvailable("gameover"));
+        ads.show("gameover");
+        engine::Scene* next = engine::Scene::create();
+        engine::Director::getInstance().replaceScene(
+            slide ? static_cast<engine::Scene*>(
+                        engine::TransitionSlideInFromRight::create(0.45f, next))
+                  : next);
+        driver.step(3);
+        EXPECT_TRUE(panelOn(next));
+        driver.advance(0.6f);
+        ASSERT_EQ(engine::Director::getInstance().getRunningScene(), next);
+        EXPECT_TRUE(panelOn(next));
+        driver.tap({200, 350});
+        driver.step();
+        EXPECT_FALSE(panelOn(next));
+        EXPECT_FALSE(ads.isShowing());
+    }
+    EXPECT_EQ(ads.getShownCount(), 2);
+}
+
 TEST_F(DesktopServicesTest, SharingWritesPictureAndTextAndReportsOnTheNextFrame) {
     DesktopHostActivity::install("http://127.0.0.1:1/");
     std::vector<bool> reports;
@@ -381,7 +456,7 @@ TEST_F(DesktopServicesTest, SocialPagesOpenTheConfiguredAddresses) {
     }
 }
 
-TEST_F(DesktopServicesTest, ConnectivityIsAskedOffTheMainThreadAndKeptAWhile) {
+TEST_F(DesktopServicesTest, ConnectivityIsProbedAfreshWhenOldAndFailedRequestsAreNews) {
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -394,23 +469,58 @@ TEST_F(DesktopServicesTest, ConnectivityIsAskedOffTheMainThreadAndKeptAWhile) {
 
     double now = 100;
     ConnectivityProbe probe(open, [&now] { return now; });
-    EXPECT_FALSE(probe.isConnected()) << "no answer before the first probe";
-    ASSERT_TRUE(probe.waitUntilIdle(5000));
-    EXPECT_TRUE(probe.isConnected());
+    EXPECT_TRUE(probe.isConnected()) << "the first question waits a moment for its probe";
     now += 4;
     EXPECT_TRUE(probe.isConnected());
     EXPECT_EQ(probe.getProbeCount(), 1) << "a fresh answer is reused";
-    ::close(server);
-    now += 2;
-    EXPECT_TRUE(probe.isConnected()) << "the old answer, while a new probe runs";
+    probe.markUnreachable();
+    EXPECT_FALSE(probe.isConnected()) << "a request that got no reply is news";
+    EXPECT_EQ(probe.getProbeCount(), 1);
+    now += 6;
+    EXPECT_TRUE(probe.isConnected()) << "asked afresh once the news is old";
     EXPECT_EQ(probe.getProbeCount(), 2);
-    ASSERT_TRUE(probe.waitUntilIdle(5000));
-    EXPECT_FALSE(probe.isConnected());
+    ::close(server);
+    now += 6;
+    EXPECT_FALSE(probe.isConnected()) << "a stopped server is news at the first question";
+    EXPECT_EQ(probe.getProbeCount(), 3);
+    EXPECT_TRUE(probe.probes(open));
+    EXPECT_FALSE(probe.probes("http://127.0.0.1:1/api"));
 
     ConnectivityProbe nowhere("not an address");
     nowhere.probe();
     ASSERT_TRUE(nowhere.waitUntilIdle(5000));
     EXPECT_FALSE(nowhere.isConnected());
+}
+
+// The host's connectivity answer turns at once when a request to the server got no reply,
+// though the answer before was still fresh.
+TEST_F(DesktopServicesTest, ARequestWithoutAReplyIsConnectivityNewsForTheHost) {
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    socklen_t length = sizeof(address);
+    ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string api = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    DesktopHostActivity::install(api);
+    EXPECT_TRUE(PlatformManager::isInternetConnection());
+    ::close(listening);
+    EXPECT_TRUE(PlatformManager::isInternetConnection()) << "the answer is still fresh";
+
+    bool answered = false;
+    auto request = engine::HttpRequest::create();
+    request->setUrl(api + "androidv2_loop_get_random_level");
+    request->setResponseCallback([&answered](const engine::HttpResponse&) { answered = true; });
+    engine::HttpClient::getInstance().send(request);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered && std::chrono::steady_clock::now() < end) {
+        engine::mainThreadQueue().drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(PlatformManager::isInternetConnection());
 }
 
 TEST(ConnectivityProbeAddress, HostAndPortOfAnAddress) {

@@ -51,23 +51,30 @@ TEST_F(BannerChoiceTest, TransitionOneZoomsTheBodyInElastically) {
     EXPECT_EQ(banner()->getYesButton()->getOpacity(), 255);
 }
 
-TEST_F(BannerChoiceTest, WhileTheButtonsAreInvisibleOnlyThePictureCanBeChosen) {
-    showStored("");
-    driver.advance(0.3f);
-    engine::Sprite* yes = banner()->getYesButton();
-    const Vec2 offThePicture(5, 5);
-    driver.touchBegan(offThePicture);
-    EXPECT_EQ(banner()->getSelectedButton(), nullptr);
-    driver.touchEnded(offThePicture);
-    ASSERT_NE(banner(), nullptr);
-    driver.touchBegan(screenPointOf(yes));
-    EXPECT_EQ(banner()->getSelectedButton(), banner()->getImage());
-    EXPECT_EQ(yes->getOpacity(), 0);
-    testing::internal::CaptureStderr();
-    driver.touchEnded(screenPointOf(yes));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(banner(), nullptr);
-    EXPECT_EQ(menuTouches, 0);
+// Before the buttons have faded in, their places choose nothing, though they lie on the
+// picture; the rest of the picture already counts as yes.
+TEST_F(BannerChoiceTest, WhileTheButtonsAreInvisibleTheirPlacesChooseNothing) {
+    for (bool yesPlace : {true, false}) {
+        SCOPED_TRACE(yesPlace ? "yes" : "no");
+        showStored(R"(,"target_url":"https://a.example/")");
+        driver.advance(0.3f);
+        engine::Sprite* button = yesPlace ? banner()->getYesButton() : banner()->getNoButton();
+        ASSERT_EQ(button->getOpacity(), 0);
+        for (const Vec2 point : {Vec2(5, 5), screenPointOf(button)}) {
+            testing::internal::CaptureStderr();
+            driver.touchBegan(point);
+            EXPECT_EQ(banner()->getSelectedButton(), nullptr);
+            driver.touchEnded(point);
+            EXPECT_EQ(testing::internal::GetCapturedStderr().find("https://a.example/"),
+                      std::string::npos);
+            ASSERT_NE(banner(), nullptr);
+        }
+        testing::internal::CaptureStderr();
+        driver.tap(onPicture());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(banner(), nullptr);
+        EXPECT_EQ(menuTouches, 0);
+    }
 }
 
 TEST_F(BannerChoiceTest, ATouchThatSlidesOffAButtonChoosesNothing) {

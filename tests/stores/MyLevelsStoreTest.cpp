@@ -57,7 +57,11 @@ public:
     void levelsCreatedDidPublishLevel(std::string localId, std::string levelId) override {
         published.emplace_back(localId, levelId);
     }
+    void levelsCreatedDidNotPublishLevel(std::string localId) override {
+        refused.push_back(localId);
+    }
     int changes = 0;
+    std::vector<std::string> refused;
     std::vector<std::pair<std::string, std::string>> published;
 };
 
@@ -141,6 +145,54 @@ TEST_F(MyLevelsStoreTest, PublishesOnceWhilePassesRepeatAndTakesTheServersId) {
     EXPECT_EQ(file["levels"][0]["is_published"].GetInt(), 1);
 }
 
+TEST(PublishedName, ALongNameIsCutAtACharacterBoundary) {
+    const struct {
+        std::string name;
+        size_t bytes;
+    } cases[] = {{"Ann Author", 10},
+                 {std::string(200, 'a'), 200},
+                 {std::string(250, 'a'), 200},
+                 {std::string(199, 'a') + "\xC3\xA9", 199},
+                 {std::string(198, 'a') + "\xE2\x82\xAC", 198},
+                 {std::string(197, 'a') + "\xF0\x9F\x98\x80", 197}};
+    for (const auto& c : cases) {
+        const std::string published = LevelPublishHttpModel::publishedName(c.name);
+        EXPECT_EQ(published.size(), c.bytes) << c.name;
+        EXPECT_EQ(c.name.compare(0, published.size(), published), 0);
+    }
+}
+
+// A name the server would refuse is cut to its limit; a level it refuses for good is told.
+TEST_F(MyLevelsStoreTest, ALongNameIsPublishedCutAndARefusalIsTold) {
+    signIn("author-n");
+    std::string longName;
+    for (int i = 0; i < 150; ++i) {
+        longName += "\xC3\x84";
+    }
+    LevelsCreatedModel::setMyFacebookInfo(longName, "Author");
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->setDataDelegate(&delegate);
+        store->saveLevel(drawnLevel());
+        store->publishNotPublishedLevels();
+        ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty(); }));
+    }
+    const rapidjson::Document listed =
+        call("loop_get_levels", "user_id=author-n&user_ids=author-n");
+    ASSERT_EQ(listed["levels"].Size(), 1u);
+    EXPECT_EQ(std::string(listed["levels"][0]["fullname"].GetString()), longName.substr(0, 200));
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.writeStringToFile(R"({"levels":[{"level_id":"local-far","is_published":0,)"
+                            R"("data":[{"type":1,"column":150,"row":0}]}]})",
+                            files.getWritablePath() + "created_my_levels");
+    Owned<LevelsMyDataModel> refusing(new LevelsMyDataModel());
+    refusing->setDataDelegate(&delegate);
+    refusing->publishNotPublishedLevels();
+    ASSERT_TRUE(drainUntil([&] { return !delegate.refused.empty(); }));
+    EXPECT_EQ(delegate.refused, std::vector<std::string>{"local-far"});
+}
+
 TEST_F(MyLevelsStoreTest, AFailedPublishIsSentAgainAndALevelWithoutABoardNever) {
     signIn("author-b");
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -188,6 +240,30 @@ TEST_F(MyLevelsStoreTest, ADeletionMadeOfflineReachesTheServerOnALaterReload) {
     reloaded->unpublishRemovedLevels();
     ASSERT_TRUE(drainUntil([] { return arraySize("my_levels_to_remove", "levelsToDelete") == 0; }));
     EXPECT_TRUE(serverLevels("author-c").empty());
+}
+
+// Deleted while signed out, a published level is queued, never merged back, and deleted on
+// the server once its author signs in.
+TEST_F(MyLevelsStoreTest, ADeletionMadeSignedOutIsSentAtTheNextSignIn) {
+    const std::string levelId = publishOnServer("author-s");
+    storeOneLevel(levelId, true);
+    signOut();
+    {
+        Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+        store->removeLevelAtIndex(0);
+        EXPECT_EQ(store->getLevelsCount(), 0);
+        EXPECT_EQ(arraySize("my_levels_to_remove", "levelsToDelete"), 1);
+        ASSERT_TRUE(drainUntil(nothingInFlight));
+    }
+    EXPECT_EQ(serverLevels("author-s"), std::vector<std::string>{levelId});
+
+    signIn("author-s");
+    Owned<LevelsMyDataModel> signedIn(new LevelsMyDataModel());
+    ASSERT_TRUE(drainUntil([&] { return signedIn->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    EXPECT_EQ(signedIn->getLevelsCount(), 0) << "the server's copy is not merged back";
+    signedIn->unpublishRemovedLevels();
+    ASSERT_TRUE(drainUntil([] { return arraySize("my_levels_to_remove", "levelsToDelete") == 0; }));
+    EXPECT_TRUE(serverLevels("author-s").empty());
 }
 
 TEST_F(MyLevelsStoreTest, AListThatCrossesADeletionInFlightDoesNotBringTheLevelBack) {

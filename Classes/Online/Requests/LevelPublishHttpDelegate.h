@@ -14,4 +14,7 @@ public:
     // A reply that gave no server id, or none at all.
     virtual void didNotPublishLevel(LevelPublishHttpModel* /*model*/,
                                     std::string /*localLevelId*/) {}
+    // After didNotPublishLevel, when the server refused the level for good (a 4xx reply):
+    // sending it again changes nothing.
+    virtual void didRefuseLevel(std::string /*localLevelId*/) {}
 };

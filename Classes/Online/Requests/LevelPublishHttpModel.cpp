@@ -66,8 +66,20 @@ void LevelPublishHttpModel::publishLevel(const rapidjson::Value& level, const st
     levelString_ = scrambledLevelString(level);
     userId_ = userId;
     levelLocalId_ = localLevelId;
-    fullName_ = fullName;
+    fullName_ = publishedName(fullName);
     send();
+}
+
+std::string LevelPublishHttpModel::publishedName(const std::string& fullName) {
+    if (fullName.size() <= MAX_NAME_BYTES) {
+        return fullName;
+    }
+    size_t end = MAX_NAME_BYTES;
+    // Back to the first byte of the character the limit cuts into.
+    while (end > 0 && (static_cast<unsigned char>(fullName[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return fullName.substr(0, end);
 }
 
 SPHTTPModel::InputsRestorer LevelPublishHttpModel::captureInputs() {
@@ -92,7 +104,16 @@ void LevelPublishHttpModel::didReceiveDataFrom(SPHTTPModel* /*model*/, const cha
 
 void LevelPublishHttpModel::didNotReceiveDataFrom(SPHTTPModel* model, const char* message) {
     LumLoopHttpModel::didNotReceiveDataFrom(model, message);
-    if (publishDelegate_ != nullptr) {
-        publishDelegate_->didNotPublishLevel(this, levelLocalId_);
+    if (publishDelegate_ == nullptr) {
+        return;
+    }
+    // Told before the refusal: the delegate may let go of the request when it hears of it.
+    const long status = getResponseCode();
+    const bool refused = status >= 400 && status < 500;
+    LevelPublishHttpDelegate* delegate = publishDelegate_;
+    const std::string localId = levelLocalId_;
+    delegate->didNotPublishLevel(this, localId);
+    if (refused) {
+        delegate->didRefuseLevel(localId);
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 // "loop_publish_level": sends a stored level, scrambled, under the author's id and name.
-// A failure is logged and told; the owner retries on its own schedule.
+// Failures are logged; the owner retries on its own schedule, and hears of a refusal for good.
 class LevelPublishHttpModel : public LumLoopHttpModel {
 public:
     static LevelPublishHttpModel* create();
@@ -17,6 +17,10 @@ public:
     std::string getFunction() override { return "loop_publish_level"; }
     void didReceiveDataFrom(SPHTTPModel* model, const char* data) override;
     void didNotReceiveDataFrom(SPHTTPModel* model, const char* message) override;
+    // The longest author name the server takes, in bytes.
+    static constexpr size_t MAX_NAME_BYTES = 200;
+    // The name cut to MAX_NAME_BYTES at a character boundary of its UTF-8.
+    static std::string publishedName(const std::string& fullName);
 
     virtual std::string getLevelLocalId() { return levelLocalId_; }
     virtual void setLevelLocalId(const std::string& id) { levelLocalId_ = id; }

@@ -79,20 +79,32 @@ LevelCreatedItem* LevelsCreatedModel::getLevelItemAtIndex(int /*index*/) {
     return item;
 }
 
-int LevelsCreatedModel::countReplyLevels(SPHTTPModel* request) {
-    if (request == nullptr || !request->getDidGetResponse()) {
-        return 0;
+namespace {
+constexpr const char* KEPT_LEVELS = "levels";
+} // namespace
+
+const rapidjson::Value* LevelsCreatedModel::servedLevels(SPHTTPModel* request) {
+    if (fetchFailed_) {
+        auto kept = document_.FindMember(KEPT_LEVELS);
+        return kept != document_.MemberEnd() && kept->value.IsArray() ? &kept->value : nullptr;
     }
-    const rapidjson::Value* levels = ServerLevelRecord::levels(request->getResponseDocument());
+    if (request == nullptr || !request->getDidGetResponse()) {
+        return nullptr;
+    }
+    return ServerLevelRecord::levels(request->getResponseDocument());
+}
+
+int LevelsCreatedModel::countServedLevels(SPHTTPModel* request) {
+    const rapidjson::Value* levels = servedLevels(request);
     return levels != nullptr ? static_cast<int>(levels->Size()) : 0;
 }
 
-LevelCreatedItem* LevelsCreatedModel::replyLevelItem(SPHTTPModel* request, int index) {
-    if (index < 0 || index >= countReplyLevels(request)) {
+LevelCreatedItem* LevelsCreatedModel::servedLevelItem(SPHTTPModel* request, int index) {
+    const rapidjson::Value* levels = servedLevels(request);
+    if (levels == nullptr || index < 0 || index >= static_cast<int>(levels->Size())) {
         return nullptr;
     }
-    const rapidjson::Value& record =
-        (*ServerLevelRecord::levels(request->getResponseDocument()))[static_cast<unsigned>(index)];
+    const rapidjson::Value& record = (*levels)[static_cast<unsigned>(index)];
     LevelCreatedItem* item = LevelCreatedItem::create();
     if (!item->setData(record) || item->getLevel() == nullptr) {
         engine::log("Level record %i has no usable board", index);
@@ -101,6 +113,21 @@ LevelCreatedItem* LevelsCreatedModel::replyLevelItem(SPHTTPModel* request, int i
     item->retain();
     item->setLevelIndexNumber(index);
     return item;
+}
+
+void LevelsCreatedModel::keepFetchedLevels(SPHTTPModel* request) {
+    const rapidjson::Value* levels = ServerLevelRecord::levels(request->getResponseDocument());
+    if (levels == nullptr) {
+        return;
+    }
+    fetchFailed_ = false;
+    if (!document_.IsObject()) {
+        document_.SetObject();
+    }
+    rapidjson::Value copy(*levels, document_.GetAllocator());
+    document_.RemoveMember(KEPT_LEVELS);
+    document_.AddMember(rapidjson::StringRef(KEPT_LEVELS), copy, document_.GetAllocator());
+    save();
 }
 
 void LevelsCreatedModel::onGetMyFriends() {

@@ -56,10 +56,21 @@ public:
     static constexpr const char* ME_INFO_TAG = "meInfo";
 
 protected:
-    // The levels of a list request's reply: 0 / null until it has answered, null beyond the
-    // end and for a record without a usable board. The item has one reference for the caller.
-    static int countReplyLevels(SPHTTPModel* request);
-    static LevelCreatedItem* replyLevelItem(SPHTTPModel* request, int index);
+    // The levels a list store serves: its request's reply once answered, or after a failed
+    // fetch the levels of the last reply, kept in its file. 0 / null before either, null
+    // beyond the end and for a record without a usable board. The item has one reference
+    // for the caller.
+    int countServedLevels(SPHTTPModel* request);
+    LevelCreatedItem* servedLevelItem(SPHTTPModel* request, int index);
+    // A reply with levels came: its levels are the ones kept for a later failure.
+    void keepFetchedLevels(SPHTTPModel* request);
+
+public:
+    // The last fetch got no usable reply (an error, no reply, or a wait given up).
+    bool didFetchFail() const { return fetchFailed_; }
+    void setFetchFailed(bool failed) { fetchFailed_ = failed; }
+
+protected:
     // Makes this store the Facebook service's listener; it lets go when destroyed.
     void listenToFacebook();
     // The store's request for a list of levels, made on first use to report to `delegate`.
@@ -68,7 +79,10 @@ protected:
     LevelsGetHttpModel* madeLevelsRequest() const { return levelsRequest_; }
 
 private:
+    const rapidjson::Value* servedLevels(SPHTTPModel* request);
+
     LevelsMyModelDelegate* dataDelegate_ = nullptr;
+    bool fetchFailed_ = false;
     LevelsGetHttpModel* levelsRequest_ = nullptr;
     LevelsRequestsDataModel* updateQueue_ = nullptr;
 };

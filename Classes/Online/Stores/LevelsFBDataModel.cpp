@@ -39,11 +39,11 @@ LevelsGetHttpModel* LevelsFBDataModel::getLevelsHttpRequestModel() {
 }
 
 int LevelsFBDataModel::getLevelsCount() {
-    return countReplyLevels(madeLevelsRequest());
+    return countServedLevels(madeLevelsRequest());
 }
 
 LevelCreatedItem* LevelsFBDataModel::getLevelItemAtIndex(int index) {
-    return replyLevelItem(madeLevelsRequest(), index);
+    return servedLevelItem(madeLevelsRequest(), index);
 }
 
 void LevelsFBDataModel::onLogin(bool isLogin, const std::string& error) {
@@ -76,13 +76,16 @@ void LevelsFBDataModel::onFetchFriends(bool /*ok*/, const std::string& /*message
     }
 }
 
-void LevelsFBDataModel::didReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {
+void LevelsFBDataModel::didReceiveLevelsDataFrom(LevelsGetHttpModel* model) {
+    keepFetchedLevels(model);
     if (friendsDelegate_ != nullptr) {
         friendsDelegate_->FBLevelsDataDidChange(this);
     }
 }
 
-void LevelsFBDataModel::didNotReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {}
+void LevelsFBDataModel::didNotReceiveLevelsDataFrom(LevelsGetHttpModel* /*model*/) {
+    setFetchFailed(true);
+}
 
 std::string LevelsFBDataModel::getUserFirstNameById(const std::string& userId) {
     FacebookService* facebook = signedInFacebook();

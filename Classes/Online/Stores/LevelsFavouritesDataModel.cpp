@@ -18,6 +18,8 @@ LevelsFavouritesDataModel::~LevelsFavouritesDataModel() {
 
 void LevelsFavouritesDataModel::preload() {
     SPFileModel::preload();
+    // The queue's timer sends what waits while the screen is open.
+    getLevelsRequestsDataModel();
     getLevelsHttpRequestModel()->performHttpRequest(gameplugin::UserInfo::getUserId());
 }
 
@@ -31,17 +33,20 @@ LevelFavouritesHttpModel* LevelsFavouritesDataModel::getLevelsHttpRequestModel()
 }
 
 int LevelsFavouritesDataModel::getLevelsCount() {
-    return countReplyLevels(favouritesRequest_);
+    return countServedLevels(favouritesRequest_);
 }
 
 LevelCreatedItem* LevelsFavouritesDataModel::getLevelItemAtIndex(int index) {
-    return replyLevelItem(favouritesRequest_, index);
+    return servedLevelItem(favouritesRequest_, index);
 }
 
-void LevelsFavouritesDataModel::didReceiveLevelsDataFrom(LevelFavouritesHttpModel* /*model*/) {
+void LevelsFavouritesDataModel::didReceiveLevelsDataFrom(LevelFavouritesHttpModel* model) {
+    keepFetchedLevels(model);
     if (favouritesDelegate_ != nullptr) {
         favouritesDelegate_->favouritesLevelsDataDidChange(this);
     }
 }
 
-void LevelsFavouritesDataModel::didNotReceiveLevelsDataFrom(LevelFavouritesHttpModel* /*model*/) {}
+void LevelsFavouritesDataModel::didNotReceiveLevelsDataFrom(LevelFavouritesHttpModel* /*model*/) {
+    setFetchFailed(true);
+}

@@ -369,6 +369,11 @@ void LevelsMyDataModel::removeLevelAtIndex(int index) {
     } else if (owner && (isPublishing(*levelId) || element.HasMember(PUBLISHING))) {
         // The server may be storing it now: its deletion waits for the id it gets.
         getLevelsToRemoveModel()->queueDeletion(facebookId(), *levelId, &element);
+    } else if (intMember(element, "is_published", 0) == 1 && levelId && !signedIn()) {
+        // Signed out: the deletion waits for the next sign-in, and meanwhile keeps the
+        // server's copy from being merged back. Its owner is known by then if not now.
+        const auto author = ServerLevelRecord::string(element, "user_id");
+        getLevelsToRemoveModel()->addToRemoveLevel(author ? *author : "", *levelId);
     }
     levels().Erase(levels().Begin() + fileIndex);
     save();
@@ -433,6 +438,12 @@ void LevelsMyDataModel::publishNotPublishedLevels() {
     }
     if (marked) {
         save();
+    }
+}
+
+void LevelsMyDataModel::didRefuseLevel(std::string localLevelId) {
+    if (LevelsMyModelDelegate* delegate = getDataDelegate()) {
+        delegate->levelsCreatedDidNotPublishLevel(localLevelId);
     }
 }
 
@@ -530,10 +541,17 @@ void LevelsMyDataModel::unpublishRemovedLevels() {
     if (!signedIn() || facebookId().empty()) {
         return;
     }
-    for (const auto& [levelId, userId] : getLevelsToRemoveModel()->getEntries()) {
-        if (!isLocalId(levelId) && !isDeleting(levelId)) {
-            removeLevelBackend(levelId, userId);
+    LevelsToRemoveDataModel* queue = getLevelsToRemoveModel();
+    for (const auto& [levelId, userId] : queue->getEntries()) {
+        if (isLocalId(levelId) || isDeleting(levelId)) {
+            continue;
         }
+        if (userId.empty()) {
+            // Deleted while signed out: it belongs to the player who signs in.
+            queue->removeLevel(userId, levelId);
+            queue->addToRemoveLevel(facebookId(), levelId);
+        }
+        removeLevelBackend(levelId, userId.empty() ? facebookId() : userId);
     }
 }
 

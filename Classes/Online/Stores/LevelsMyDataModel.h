@@ -40,6 +40,7 @@ public:
     void didPublishLevelSuccessfully(LevelPublishHttpModel* model, std::string localLevelId,
                                      std::string levelId) override;
     void didNotPublishLevel(LevelPublishHttpModel* model, std::string localLevelId) override;
+    void didRefuseLevel(std::string localLevelId) override;
     void didDeleteLevelSuccessfully(LevelDeleteHttpModel* model, std::string userId,
                                     std::string levelId) override;
     void didNotDeleteLevel(LevelDeleteHttpModel* model, std::string userId,

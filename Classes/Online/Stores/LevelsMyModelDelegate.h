@@ -13,4 +13,5 @@ public:
     virtual void levelsCreateModelDidRemoveLevel(LevelsCreatedModel* /*model*/, int /*position*/) {}
     virtual void levelsCreatedModelDidLoginToFacebook(bool /*success*/) {}
     virtual void levelsCreatedDidPublishLevel(std::string /*localId*/, std::string /*levelId*/) {}
+    virtual void levelsCreatedDidNotPublishLevel(std::string /*localId*/) {}
 };
