@@ -109,6 +109,10 @@ void LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel* player, int tr
     PlayerTransitions::pushIn(player, transitionTag);
 }
 
+LevelCreatorPlayLevel::LevelCreatorPlayLevel()
+    : author_(*this), share_(*this, author_), autoComplete_(*this, [this] { completeLevel(); }),
+      overlay_(*this) {}
+
 LevelCreatorPlayLevel::~LevelCreatorPlayLevel() {
     if (getLevelModel_ != nullptr) {
         getLevelModel_->setLevelDelegate(nullptr);
@@ -121,10 +125,6 @@ LevelCreatorPlayLevel::~LevelCreatorPlayLevel() {
         currentLevel_->release();
     }
 }
-
-LevelCreatorPlayLevel::LevelCreatorPlayLevel()
-    : author_(*this), share_(*this, author_), autoComplete_(*this, [this] { completeLevel(); }),
-      overlay_(*this) {}
 
 bool LevelCreatorPlayLevel::init() {
     if (!LumLayer::init()) {

@@ -1,6 +1,5 @@
 #include "Community/TimeChallengePlayMode.h"
 
-#include "Board/BoardLayer.h"
 #include "Challenge/TimeChallengeData.h"
 #include "Challenge/TimeChallengeFinish.h"
 #include "Challenge/TimeChallengeView.h"
