@@ -89,6 +89,43 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
     EXPECT_EQ(runner.getError(), "");
 }
 
+TEST(ScriptRunnerTest, TaponTapsTheMiddleOfTheNthShownNodeThatMatches) {
+    RecordingTarget target;
+    // A hidden parent hides its children; a node without a size cannot be tapped.
+    target.tree = R"({"type":"Scene","visible":true,"box":[0,0,400,700],"children":[
+        {"type":"Group","visible":false,"box":[0,0,400,700],"children":[
+            {"type":"LumButton","tag":35,"visible":true,"box":[0,0,10,10]}]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[5,5,0,0]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[100,200,40,20],"children":[
+            {"type":"engine::Label","tag":1,"visible":true,"box":[300,600,20,10],
+             "text":"TWO\nLINES"}]},
+        {"type":"LumButton","tag":36,"visible":true,"box":[10,20,30,40]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[0,100,20,20]}]})";
+    std::ostringstream output;
+    ScriptRunner runner(commands("tapon type=LumButton tag=35\n"
+                                 "tapon tag=35 nth=1\n"
+                                 "tapon text=TWO\\nLINES\n"
+                                 "tapon tag=36\n"
+                                 "tapon tag=35 nth=2\n"
+                                 "back\n"),
+                        target, output);
+    EXPECT_EQ(runAll(runner), std::vector<long long>{});
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"down 120,210", "up 120,210", "down 10,110", "up 10,110",
+                                        "down 310,605", "up 310,605", "down 25,40", "up 25,40"}));
+    EXPECT_EQ(runner.getError(), "line 5: no node on the screen matches");
+}
+
+TEST(ScriptRunnerTest, LockstepRunsFramesOneAtATimeAfterTheRepliesCame) {
+    RecordingTarget target;
+    target.inFlight = 3;
+    std::ostringstream output;
+    ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\nframes 1\n"), target, output);
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{2, 1, 1, 1, 1}));
+    EXPECT_EQ(target.questions, 3) << "each frame with requests out first asks for their replies";
+    EXPECT_EQ(target.inFlight, 0u);
+}
+
 TEST(ScriptRunnerTest, AwaitRunsFramesUntilANodeOfTheClassIsThere) {
     RecordingTarget target;
     target.tree = R"({"type":"Scene","children":[{"type":"MenuLayer"}]})";
