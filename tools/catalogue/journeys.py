@@ -29,6 +29,13 @@ def cell(index):
     return f"tapon type=LoopTile nth={index}\n"
 
 
+# A drag (`dragat FX1 FY1 FX2 FY2`) moves in this many frames.
+DRAG_STEPS = 8
+# More of the player's own puzzles than a signed-out player may keep drawing.
+MANY_OWN_LEVELS = 10
+# The player's favourite slots, all taken (the count the favourites list keeps).
+FULL_FAVOURITES = {"favouritedPuzzles": 100}
+
 # A solved level of the time challenge, the tap on its overlay and the next one's entrance.
 CHALLENGE_LEVEL = "solve\nwait 1.5\ntapat 0.5 0.39\nwait 4\n"
 TOP_FIVE_LEVEL = "wait 1.4\nsettle\nwait 1\n"
@@ -52,6 +59,12 @@ class Road:
                 if line.startswith("shot ")]
 
 
+def point(x_share, y_share, width, height):
+    x = min(width - 1, round(float(x_share) * width))
+    y = min(height - 1, round(float(y_share) * height))
+    return f"{x} {y}"
+
+
 def script_for(road, width, height, names, pictures=True):
     """The road as a plain automation script for a screen of that size, as bytes: the
     player's name may be typed. Without pictures a state is its node tree only."""
@@ -63,9 +76,17 @@ def script_for(road, width, height, names, pictures=True):
             lines += ([f"screenshot {words[1]}.png"] if pictures else []) + [
                 f"tree {words[1]}.json"]
         elif words and words[0] == "tapat":
-            x = min(width - 1, round(float(words[1]) * width))
-            y = min(height - 1, round(float(words[2]) * height))
-            lines.append(f"tap {x} {y}")
+            lines.append("tap " + point(words[1], words[2], width, height))
+        elif words and words[0] == "dragat":
+            start = [float(word) for word in words[1:3]]
+            end = [float(word) for word in words[3:5]]
+            lines.append("press " + point(*start, width, height))
+            for step in range(1, DRAG_STEPS + 1):
+                share = step / DRAG_STEPS
+                lines += ["frames 1", "move " + point(
+                    start[0] + (end[0] - start[0]) * share,
+                    start[1] + (end[1] - start[1]) * share, width, height)]
+            lines.append("release " + point(*end, width, height))
         else:
             lines.append(line)
     player = names.player[0] + b" " + names.player[1]
@@ -103,6 +124,16 @@ def prepare_community(server, names, data):
     server.rename(FRIEND_ID, names.friend[0] + b" " + names.friend[1])
     server.rename(PLAYER_ID, names.player[0] + b" " + names.player[1])
     server.mark(PLAYER_ID, LINKED_LEVEL, "favourited")
+
+
+def prepare_many_own_levels(server, names, data):
+    """Puzzles the player drew, kept on the device as the composer stores them."""
+    corner_loop = [{"type": 1, "row": row, "column": column, "lastRotation": turn}
+                   for row, column, turn in ((0, 0, 180), (0, 1, 270), (1, 0, 90), (1, 1, 0))]
+    levels = [{"data": corner_loop, "staticColor": 1 + index % 9, "level_id": f"local{index}",
+               "is_published": 0, "is_favourited": 0, "is_liked": 0, "liked": 0, "played": 0}
+              for index in range(MANY_OWN_LEVELS)]
+    (data / "created_my_levels").write_text(json.dumps({"levels": levels}))
 
 
 def prepare_short_challenge(server, names, data):
@@ -177,6 +208,18 @@ def roads():
              "shot time-challenge-typed\ntapon type=LumButton tag=77\nwait 1\nsettle\n"
              "wait 0.5\nshot time-challenge-thanks\n",
              flags=["--time-challenge"], prepare=prepare_short_challenge, shows_names=True),
+        Road("my-puzzles-many", LOUNGE + "tapon type=LumButton tag=73\n" + LIST_SHOWN +
+             "shot my-puzzles-many\ndragat 0.5 0.8 0.5 0.1\nwait 0.5\n"
+             "dragat 0.5 0.8 0.5 0.1\nwait 1\nshot my-puzzles-scrolled\n",
+             prepare=prepare_many_own_levels),
+        # The play button of a picked card sits in its middle.
+        Road("favourites-full", signed_in_lounge + "tapon type=LumButton tag=37\n" +
+             LIST_SHOWN + "tapon type=LevelCreatedCell\nwait 1\nshot friends-card-picked\n"
+             "tapon type=LevelCreatedCell\n" + PLAYER_SHOWN + "shot community-signed-in\n"
+             "solve\n" + PRESENTED + "shot community-overlay-signed-in\n"
+             "tapon type=LumButton tag=44\nwait 0.5\nshot favourite-slots-full\n",
+             settings=dict(SETTLED, **FULL_FAVOURITES), signed_in=True,
+             prepare=prepare_community, shows_names=True),
         Road("creator-advert", MENU + "tapon type=LumButton tag=65\nwait 2\n"
              "shot creator-advertisement\n",
              settings=dict(SETTLED, bestCompletedLevel=24, lastUnlockedLevel=25,

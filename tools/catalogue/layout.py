@@ -16,6 +16,10 @@ PICTURE_TYPES = ("SPSprite", "engine::Sprite")
 # shown is not looked at.
 COVER_TYPES = ("NotifyLayer", "CheckInternetLayer", "AODLayer", "LCompleteLayer",
                "LevelCompleteLayer", "TimeChallengeFinish", "Top5GiftLayer")
+# Opaque panels: what was drawn before them where they lie does not show.
+PANEL_TYPES = ("PleaseLoginFb",)
+# Nodes that show their descendants only inside their own box.
+CLIP_TYPES = ("engine::ClippingNode", "SPScrollView", "SPCollectionView", "SPTableView")
 
 
 class Node:
@@ -26,11 +30,11 @@ class Node:
         left, top, width, height = record["box"]
         self.box = (left, top, left + width, top + height)
         self.parent = parent
-        # What a clipping ancestor lets show (a text box scrolls its text inside it).
-        clip = next((a for a in self.ancestors() if a.type == "engine::ClippingNode"), None)
-        if clip is not None:
-            self.box = (max(self.box[0], clip.box[0]), max(self.box[1], clip.box[1]),
-                        min(self.box[2], clip.box[2]), min(self.box[3], clip.box[3]))
+        # What clipping ancestors let show (a text box scrolls its text inside it).
+        for clip in self.ancestors():
+            if clip.type in CLIP_TYPES:
+                self.box = (max(self.box[0], clip.box[0]), max(self.box[1], clip.box[1]),
+                            min(self.box[2], clip.box[2]), min(self.box[3], clip.box[3]))
         self.shown = record["visible"] and (parent is None or parent.shown)
         self.opacity = record["opacity"]
         self.children = []
@@ -91,14 +95,19 @@ def over_round(box, plate):
 
 
 def uncovered(nodes):
-    """The nodes not drawn under the last cover that shows, nor parked off the screen."""
+    """The nodes not drawn under the last cover that shows, nor under a panel."""
     covers = [index for index, node in enumerate(nodes) if node.type in COVER_TYPES and
               node.shown]
-    if not covers:
-        return nodes
-    cover = nodes[covers[-1]]
-    return [node for index, node in enumerate(nodes)
-            if index >= covers[-1] or node in cover.ancestors()]
+    if covers:
+        cover = nodes[covers[-1]]
+        nodes = [node for index, node in enumerate(nodes)
+                 if index >= covers[-1] or node in cover.ancestors()]
+    hidden = set()
+    for index, panel in enumerate(nodes):
+        if panel.type in PANEL_TYPES and panel.shown:
+            hidden.update(id(node) for node in nodes[:index]
+                          if node not in panel.ancestors() and overlap(node.box, panel.box))
+    return [node for node in nodes if id(node) not in hidden]
 
 
 def overlap(a, b):
