@@ -29,6 +29,10 @@ def cell(index):
     return f"tapon type=LoopTile nth={index}\n"
 
 
+# The menu, the promotion's fetch and picture and the banner's entrance, counted in frames
+# from the start rather than from the banner's arrival: its picture is decoded beside the
+# frames, and the menu's glow pulses on.
+BANNER_SHOWN = MENU + "wait 3\n"
 # A drag (`dragat FX1 FY1 FX2 FY2`) moves in this many frames.
 DRAG_STEPS = 8
 # More of the player's own puzzles than a signed-out player may keep drawing.
@@ -228,10 +232,10 @@ def roads():
              settings={"tutorialDone": True, "bestCompletedLevel": 30, "lastUnlockedLevel": 31,
                        "presentLevelIndex": 30, "game_completed_for_social": 10,
                        "promoteLevelCreator": 1}),
-        Road("banner-yn", "await AODLayer 30\nsettle\nwait 1.3\nshot promotion-yes-no\n",
+        Road("banner-yn", BANNER_SHOWN + "shot promotion-yes-no\n",
              prepare=prepare_promotion("yn")),
-        Road("banner-ny", "await AODLayer 30\nsettle\nwait 1.3\nshot promotion-no-yes\n",
+        Road("banner-ny", BANNER_SHOWN + "shot promotion-no-yes\n",
              prepare=prepare_promotion("ny")),
-        Road("banner-top", "await AODLayer 30\nsettle\nwait 1.3\nshot promotion-no-on-top\n",
+        Road("banner-top", BANNER_SHOWN + "shot promotion-no-on-top\n",
              prepare=prepare_promotion("ntop")),
     ]
