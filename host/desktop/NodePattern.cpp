@@ -22,6 +22,17 @@ std::string withLineBreaks(const std::string& text) {
     return result;
 }
 
+// Where the word `text=` begins, which takes the rest of the line.
+size_t textCondition(const std::string& words) {
+    for (size_t at = words.find("text="); at != std::string::npos;
+         at = words.find("text=", at + 1)) {
+        if (at == 0 || words[at - 1] == ' ' || words[at - 1] == '\t') {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 bool readWholeNumber(const std::string& value, int low, int high, int& number) {
     auto parsed = parseWholeNumber(value);
     if (!parsed || *parsed < low || *parsed > high) {
@@ -87,10 +98,8 @@ void collect(const rapidjson::Value& node, const NodePattern& pattern,
 
 std::optional<NodePattern> parseNodePattern(const std::string& words, std::string& error) {
     NodePattern pattern;
-    const size_t textAt = words.find("text=");
-    const bool textStartsWord =
-        textAt != std::string::npos &&
-        (textAt == 0 || words[textAt - 1] == ' ' || words[textAt - 1] == '\t');
+    const size_t textAt = textCondition(words);
+    const bool textStartsWord = textAt != std::string::npos;
     std::istringstream stream(textStartsWord ? words.substr(0, textAt) : words);
     for (std::string word; stream >> word;) {
         const size_t equals = word.find('=');

@@ -140,12 +140,12 @@ void ScriptRunner::tapOn(const ScriptCommand& command) {
     target_.touchUp(centre->first, centre->second);
 }
 
-// A reply then reaches the game in the frame after its request whatever the network's
+// Every reply then reaches the game in the frame after its request whatever the network's
 // speed, so that runs repeat frame for frame.
 void ScriptRunner::awaitReplies() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    while (target_.requestsInFlight() > 0 && !target_.repliesWaiting() &&
+    while (target_.resultsWaiting() < target_.requestsInFlight() &&
            Clock::now() - start < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

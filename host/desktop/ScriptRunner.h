@@ -35,7 +35,7 @@ private:
     void tapOn(const ScriptCommand& command);
     void insertSolvingTaps(const ScriptCommand& command);
     long long settle(const ScriptCommand& command);
-    // Holds the next frame, in real time, until the replies of the requests out have come.
+    // Holds the next frame, in real time, until every request out has its reply waiting.
     void awaitReplies();
     long long framesFor(double seconds) const;
     // One more frame while `arrived` is false and time is left; zero when it is true.

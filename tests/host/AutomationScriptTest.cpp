@@ -114,7 +114,7 @@ TEST(AutomationScriptTest, RejectsMistakesWithTheirLineNumber) {
 TEST(AutomationScriptTest, TaponReadsItsConditionsWithTheTextToTheEndOfTheLine) {
     const ParsedScript script =
         parse("tapon type=LumButton tag=35\ntapon nth=2 text=GLOBAL\\nPUZZLES  \n"
-              "tapon name=next text=a=b\n");
+              "tapon name=context=x text=a=b\n");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 3u);
     const NodePattern& button = script.commands[0].pattern;
@@ -125,7 +125,7 @@ TEST(AutomationScriptTest, TaponReadsItsConditionsWithTheTextToTheEndOfTheLine) 
     EXPECT_EQ(button.nth, 0);
     EXPECT_EQ(script.commands[1].pattern.text, "GLOBAL\nPUZZLES");
     EXPECT_EQ(script.commands[1].pattern.nth, 2);
-    EXPECT_EQ(script.commands[2].pattern.name, "next");
+    EXPECT_EQ(script.commands[2].pattern.name, "context=x");
     EXPECT_EQ(script.commands[2].pattern.text, "a=b");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
+    // Replies come in one at a time while the runner asks; each frame hands them all over.
+    size_t resultsWaiting() const override {
+        ++questions;
+        arrived = std::min(arrived + 1, inFlight);
+        return arrived;
+    }
     // Each reply the game is handed answers one request.
     bool repliesWaiting() const override {
         ++questions;
@@ -49,6 +56,7 @@ public:
     std::string tree = "{\"type\":\"Scene\"}";
     std::optional<std::vector<std::pair<float, float>>> taps;
     mutable size_t inFlight = 0;
+    mutable size_t arrived = 0;
     mutable int questions = 0;
 };
 
@@ -116,14 +124,19 @@ TEST(ScriptRunnerTest, TaponTapsTheMiddleOfTheNthShownNodeThatMatches) {
     EXPECT_EQ(runner.getError(), "line 5: no node on the screen matches");
 }
 
-TEST(ScriptRunnerTest, LockstepRunsFramesOneAtATimeAfterTheRepliesCame) {
+TEST(ScriptRunnerTest, LockstepHoldsEachFrameUntilEveryRequestOutHasItsReply) {
     RecordingTarget target;
     target.inFlight = 3;
     std::ostringstream output;
-    ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\nframes 1\n"), target, output);
-    EXPECT_EQ(runAll(runner), (std::vector<long long>{2, 1, 1, 1, 1}));
-    EXPECT_EQ(target.questions, 3) << "each frame with requests out first asks for their replies";
-    EXPECT_EQ(target.inFlight, 0u);
+    ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 2);
+    EXPECT_EQ(target.questions, 0) << "before lockstep frames run at once";
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    EXPECT_EQ(target.arrived, 3u) << "the first frame in lockstep waited for all three";
+    target.inFlight = 0;
+    target.arrived = 0;
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1}));
+    EXPECT_EQ(runner.getError(), "");
 }
 
 TEST(ScriptRunnerTest, AwaitRunsFramesUntilANodeOfTheClassIsThere) {

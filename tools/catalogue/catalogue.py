@@ -10,8 +10,8 @@ state, plus a contact sheet per size (OUT/NAMES/SIZE/STATE.png|json, OUT/NAMES/s
 """
 
 import argparse
-import json
 import concurrent.futures
+import json
 import os
 import pathlib
 import shutil

@@ -1,7 +1,8 @@
 """The roads through the game that reach every catalogued screen state. A road is an
-automation script with two words of its own: `shot NAME` saves the state NAME (picture and
-node tree) and `tapat FX FY` taps a point given as fractions of the screen. Everything else
-finds its nodes by their class, tag or text (`tapon`), so that one road fits every size."""
+automation script with words of its own: `shot NAME` saves the state NAME (picture and node
+tree), `tapat FX FY` and `dragat FX1 FY1 FX2 FY2` tap and drag at points given as fractions
+of the screen. Everything else finds its nodes by their class, tag or text (`tapon`), so
+that one road fits every size."""
 
 import json
 
@@ -41,7 +42,7 @@ MANY_OWN_LEVELS = 10
 FULL_FAVOURITES = {"favouritedPuzzles": 100}
 
 # A solved level of the time challenge, the tap on its overlay and the next one's entrance.
-CHALLENGE_LEVEL = "solve\nwait 1.5\ntapat 0.5 0.39\nwait 4\n"
+CHALLENGE_LEVEL = "solve\n" + PRESENTED + NEXT + "wait 4\n"
 TOP_FIVE_LEVEL = "wait 1.4\nsettle\nwait 1\n"
 
 
@@ -165,7 +166,7 @@ def roads():
              "tapon type=LumButton tag=2\nwait 1\nshot classic-menu\n",
              settings={}),
         Road("menu", MENU + "shot menu\nback\nwait 1\nshot menu-leave-question\n"),
-        Road("classic", MENU + "tapon type=LumButton tag=65\nwait 0.6\nwait 3.2\n"
+        Road("classic", MENU + "tapon type=LumButton tag=65\nwait 3.8\n"
              "shot classic-level\nsolve\n" + PRESENTED + "shot classic-overlay\n",
              settings=dict(SETTLED, lastUnlockedLevel=4, presentLevelIndex=3)),
         Road("lounge-out", LOUNGE + "shot lounge-signed-out\n"
@@ -195,7 +196,8 @@ def roads():
              "tapon type=LumButton tag=39\nwait 1\nshot saved\n"
              "wait 0.5\ntapat 0.5 0.7\n" + LIST_SHOWN + "shot my-puzzles-drawn\n"),
         Road("top-five", MENU + "tapon type=LumButton tag=66\nsettle\nwait 1.2\n"
-             "shot top-five-loading\nwait 0.8\nshot top-five-intro\nwait 1.2\n" + TOP_FIVE_LEVEL + "shot top-five-level\n"
+             "shot top-five-loading\nwait 0.8\nshot top-five-intro\nwait 1.2\n" +
+             TOP_FIVE_LEVEL + "shot top-five-level\n"
              "solve\n" + PRESENTED + "shot top-five-overlay\n" + NEXT + "wait 1\n" +
              (TOP_FIVE_LEVEL + "solve\n" + PRESENTED + NEXT + "wait 1\n") * 4 +
              "wait 0.5\nshot top-five-gift\n"
