@@ -71,11 +71,25 @@ bool matches(const rapidjson::Value& node, const NodePattern& pattern) {
     return (!pattern.type || same("type", *pattern.type)) &&
            (!pattern.name || same("name", *pattern.name)) &&
            (!pattern.text || same("text", *pattern.text)) &&
-           (!pattern.tag || (node.HasMember("tag") && node["tag"].GetInt() == *pattern.tag));
+           (!pattern.tag ||
+            (node.HasMember("tag") && node["tag"].IsInt() && node["tag"].GetInt() == *pattern.tag));
 }
 
 bool shown(const rapidjson::Value& node) {
-    return node.HasMember("visible") && node["visible"].GetBool();
+    return node.HasMember("visible") && node["visible"].IsBool() && node["visible"].GetBool();
+}
+
+bool hasArea(const rapidjson::Value& node) {
+    if (!node.HasMember("box") || !node["box"].IsArray() || node["box"].Size() != 4) {
+        return false;
+    }
+    const rapidjson::Value& box = node["box"];
+    for (const rapidjson::Value& side : box.GetArray()) {
+        if (!side.IsNumber()) {
+            return false;
+        }
+    }
+    return box[2].GetDouble() > 0 && box[3].GetDouble() > 0;
 }
 
 void collect(const rapidjson::Value& node, const NodePattern& pattern,
@@ -83,11 +97,10 @@ void collect(const rapidjson::Value& node, const NodePattern& pattern,
     if (!node.IsObject() || !shown(node)) {
         return;
     }
-    const rapidjson::Value& box = node["box"];
-    if (matches(node, pattern) && box[2].GetDouble() > 0 && box[3].GetDouble() > 0) {
+    if (matches(node, pattern) && hasArea(node)) {
         found.push_back(&node);
     }
-    if (node.HasMember("children")) {
+    if (node.HasMember("children") && node["children"].IsArray()) {
         for (const rapidjson::Value& child : node["children"].GetArray()) {
             collect(child, pattern, found);
         }
