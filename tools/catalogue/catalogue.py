@@ -124,11 +124,11 @@ def compare(options):
             elif not committed.exists():
                 faults.append(f"{size} {state}: no committed picture")
             else:
-                share = pictures.difference(pictures.Image.open(committed),
-                                            pictures.Image.open(fresh))
-                if share > pictures.SHARE_TOLERANCE:
-                    faults.append(f"{size} {state}: {share:.2%} of the picture differs "
-                                  f"(see {fresh})")
+                pixels = pictures.difference(pictures.Image.open(committed),
+                                             pictures.Image.open(fresh))
+                if pixels > pictures.PIXEL_TOLERANCE:
+                    faults.append(f"{size} {state}: {pixels} pixels of its committed picture "
+                                  f"differ (see {fresh})")
     for fault in faults:
         print(fault)
     if faults:

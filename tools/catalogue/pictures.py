@@ -9,10 +9,11 @@ from PIL import Image, ImageChops, ImageDraw
 # colours: small enough to commit, fine enough that a moved part shows.
 SHRINK = 4
 COLOURS = 64
-# A pixel differs when a channel moves by more than this; a state differs when more than
-# this share of its pixels do.
-CHANNEL_TOLERANCE = 24
-SHARE_TOLERANCE = 0.002
+# A pixel of the committed form differs when its brightness moves by more than this (a new
+# palette shifts colours a little); a state differs when more than this many pixels do.
+# Runs repeat pixel for pixel, so one label moved by a pixel or two is caught.
+CHANNEL_TOLERANCE = 12
+PIXEL_TOLERANCE = 4
 SHEET_COLUMNS = 8
 THUMB_WIDTH = 240
 
@@ -26,16 +27,14 @@ def compact(picture):
 
 
 def difference(committed, fresh):
-    """The share of pixels of the fresh screenshot's compact form that differ from the
-    committed picture; 1 when the sizes differ."""
+    """How many pixels of the fresh screenshot's compact form differ from the committed
+    picture; every pixel when the sizes differ."""
     mine = compact(fresh).convert("RGB")
     theirs = committed.convert("RGB")
     if mine.size != theirs.size:
-        return 1.0
-    delta = ImageChops.difference(mine, theirs).convert("L").point(
-        lambda value: 255 if value > CHANNEL_TOLERANCE else 0)
-    histogram = delta.histogram()
-    return histogram[255] / (mine.size[0] * mine.size[1])
+        return mine.size[0] * mine.size[1]
+    histogram = ImageChops.difference(mine, theirs).convert("L").histogram()
+    return sum(histogram[CHANNEL_TOLERANCE + 1:])
 
 
 def contact_sheet(folder, states, target):
