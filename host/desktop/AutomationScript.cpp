@@ -16,7 +16,18 @@ constexpr double MAX_CLOCK_SECONDS = 864000;
 
 using Kind = ScriptCommand::Kind;
 
-enum class Arguments { None, Point, Seconds, ClockSeconds, Count, Await, Path, OptionalPath, Text };
+enum class Arguments {
+    None,
+    Point,
+    Pattern,
+    Seconds,
+    ClockSeconds,
+    Count,
+    Await,
+    Path,
+    OptionalPath,
+    Text
+};
 
 struct Grammar {
     Kind kind;
@@ -26,6 +37,7 @@ struct Grammar {
 const std::map<std::string, Grammar>& grammar() {
     static const std::map<std::string, Grammar> table = {
         {"tap", {Kind::Tap, Arguments::Point}},
+        {"tapon", {Kind::TapOn, Arguments::Pattern}},
         {"press", {Kind::Press, Arguments::Point}},
         {"move", {Kind::Move, Arguments::Point}},
         {"release", {Kind::Release, Arguments::Point}},
@@ -41,6 +53,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"tree", {Kind::Tree, Arguments::OptionalPath}},
         {"solve", {Kind::Solve, Arguments::None}},
         {"settle", {Kind::Settle, Arguments::None}},
+        {"lockstep", {Kind::Lockstep, Arguments::None}},
         {"background", {Kind::Background, Arguments::None}},
         {"foreground", {Kind::Foreground, Arguments::None}},
         {"quit", {Kind::Quit, Arguments::None}},
@@ -89,6 +102,8 @@ public:
             return args.empty() ? "" : name + " takes no arguments";
         case Arguments::Point:
             return readPoint(name, args, command);
+        case Arguments::Pattern:
+            return readPattern(rest, command);
         case Arguments::Seconds:
             return readSeconds(name, args, command);
         case Arguments::ClockSeconds:
@@ -128,6 +143,14 @@ private:
         command.x = static_cast<float>(*x);
         command.y = static_cast<float>(*y);
         return "";
+    }
+
+    static std::string readPattern(const std::string& rest, ScriptCommand& command) {
+        std::string error;
+        if (auto pattern = parseNodePattern(rest, error)) {
+            command.pattern = *pattern;
+        }
+        return error;
     }
 
     static std::string readSeconds(const std::string& name, const std::vector<std::string>& args,
@@ -195,6 +218,7 @@ private:
 std::string checkTouchOrder(Kind kind, bool& down) {
     switch (kind) {
     case Kind::Tap:
+    case Kind::TapOn:
         return down ? "tap while the touch is pressed" : "";
     case Kind::Press:
         if (down) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NodePattern.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 struct ScriptCommand {
     enum class Kind {
         Tap,
+        TapOn,
         Press,
         Move,
         Release,
@@ -24,6 +27,7 @@ struct ScriptCommand {
         Tree,
         Solve,
         Settle,
+        Lockstep,
         Background,
         Foreground,
         Quit
@@ -37,6 +41,8 @@ struct ScriptCommand {
     // The file of screenshot and tree (empty for tree: standard output), the typed text, or
     // the class that await waits for.
     std::string text;
+    // The node `tapon` taps.
+    NodePattern pattern;
 };
 
 struct ParsedScript {

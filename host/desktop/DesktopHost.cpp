@@ -324,6 +324,10 @@ bool DesktopHost::repliesWaiting() const {
     return engine::mainThreadQueue().pending() > 0;
 }
 
+size_t DesktopHost::resultsWaiting() const {
+    return engine::mainThreadQueue().pending();
+}
+
 std::string DesktopHost::sceneTreeJson() {
     engine::Scene* scene = director().getRunningScene();
     if (scene == nullptr) {

@@ -49,6 +49,7 @@ public:
     size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
     bool repliesWaiting() const override;
+    size_t resultsWaiting() const override;
 
 private:
     explicit DesktopHost(const HostOptions& options);

@@ -14,6 +14,11 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& ta
     : commands_(std::move(commands)), target_(target), output_(output) {}
 
 long long ScriptRunner::runUntilFrames() {
+    if (lockstepFrames_ > 0) {
+        --lockstepFrames_;
+        awaitReplies();
+        return 1;
+    }
     while (!stopped_) {
         if (next_ >= commands_.size()) {
             stopped_ = true;
@@ -21,7 +26,12 @@ long long ScriptRunner::runUntilFrames() {
         }
         const long long frames = run(commands_[next_++]);
         if (frames > 0 && !stopped_) {
-            return frames;
+            if (!lockstep_) {
+                return frames;
+            }
+            lockstepFrames_ = frames - 1;
+            awaitReplies();
+            return 1;
         }
     }
     return 0;
@@ -33,6 +43,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Tap:
         target_.touchDown(command.x, command.y);
         target_.touchUp(command.x, command.y);
+        return 0;
+    case Kind::TapOn:
+        tapOn(command);
         return 0;
     case Kind::Press:
         target_.touchDown(command.x, command.y);
@@ -81,6 +94,9 @@ long long ScriptRunner::run(const ScriptCommand& command) {
         return 0;
     case Kind::Settle:
         return settle(command);
+    case Kind::Lockstep:
+        lockstep_ = true;
+        return 0;
     case Kind::Background:
         target_.enterBackground();
         return 0;
@@ -112,6 +128,27 @@ long long ScriptRunner::settle(const ScriptCommand& command) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 0;
+}
+
+void ScriptRunner::tapOn(const ScriptCommand& command) {
+    const auto centre = findNodeCentre(target_.sceneTreeJson(), command.pattern);
+    if (!centre) {
+        fail(command, "no node on the screen matches");
+        return;
+    }
+    target_.touchDown(centre->first, centre->second);
+    target_.touchUp(centre->first, centre->second);
+}
+
+// Every reply then reaches the game in the frame after its request whatever the network's
+// speed, so that runs repeat frame for frame.
+void ScriptRunner::awaitReplies() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    while (target_.resultsWaiting() < target_.requestsInFlight() &&
+           Clock::now() - start < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // Each quarter turn is a tap and the time the turn takes, run as the next commands.

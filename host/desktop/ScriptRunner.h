@@ -32,8 +32,11 @@ private:
     long long run(const ScriptCommand& command);
     void fail(const ScriptCommand& command, const std::string& message);
     void writeTree(const ScriptCommand& command);
+    void tapOn(const ScriptCommand& command);
     void insertSolvingTaps(const ScriptCommand& command);
     long long settle(const ScriptCommand& command);
+    // Holds the next frame, in real time, until every request out has its reply waiting.
+    void awaitReplies();
     long long framesFor(double seconds) const;
     // One more frame while `arrived` is false and time is left; zero when it is true.
     long long awaitUntil(const ScriptCommand& command, bool arrived, const std::string& what);
@@ -44,6 +47,9 @@ private:
     size_t next_ = 0;
     bool stopped_ = false;
     bool quit_ = false;
+    bool lockstep_ = false;
+    // Frames of a command still to run one at a time in lockstep.
+    long long lockstepFrames_ = 0;
     std::optional<std::chrono::steady_clock::time_point> awaitDeadline_;
     std::string error_;
 };

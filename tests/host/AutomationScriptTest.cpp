@@ -95,12 +95,38 @@ TEST(AutomationScriptTest, RejectsMistakesWithTheirLineNumber) {
         {"press 1 1\npress 2 2\n", "line 2: press while the touch is already pressed"},
         {"press 1 1\ntap 2 2\n", "line 2: tap while the touch is pressed"},
         {"press 1 1\nrelease 1 1\nrelease 1 1\n", "line 3: release without a press"},
+        {"tapon\n", "line 1: tapon needs a condition: type=, tag=, name= or text="},
+        {"tapon LumButton\n", "line 1: 'LumButton' is not a condition KEY=VALUE"},
+        {"tapon colour=red\n", "line 1: unknown condition 'colour'"},
+        {"tapon tag=-1\n", "line 1: tag wants a whole number, not '-1'"},
+        {"tapon type=LoopTile nth=x\n",
+         "line 1: nth wants a whole number from 0 to 10000, not 'x'"},
+        {"press 1 1\ntapon tag=2\n", "line 2: tap while the touch is pressed"},
+        {"lockstep now\n", "line 1: lockstep takes no arguments"},
     };
     for (const Case& c : cases) {
         const ParsedScript script = parse(c.text);
         EXPECT_EQ(script.error, c.error) << c.text;
         EXPECT_TRUE(script.commands.empty()) << c.text;
     }
+}
+
+TEST(AutomationScriptTest, TaponReadsItsConditionsWithTheTextToTheEndOfTheLine) {
+    const ParsedScript script =
+        parse("tapon type=LumButton tag=35\ntapon nth=2 text=GLOBAL\\nPUZZLES  \n"
+              "tapon name=context=x text=a=b\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 3u);
+    const NodePattern& button = script.commands[0].pattern;
+    EXPECT_EQ(script.commands[0].kind, Kind::TapOn);
+    EXPECT_EQ(button.type, "LumButton");
+    EXPECT_EQ(button.tag, 35);
+    EXPECT_FALSE(button.text.has_value());
+    EXPECT_EQ(button.nth, 0);
+    EXPECT_EQ(script.commands[1].pattern.text, "GLOBAL\nPUZZLES");
+    EXPECT_EQ(script.commands[1].pattern.nth, 2);
+    EXPECT_EQ(script.commands[2].pattern.name, "context=x");
+    EXPECT_EQ(script.commands[2].pattern.text, "a=b");
 }
 
 TEST(AutomationScriptTest, FrameSizeBoundsThePoints) {

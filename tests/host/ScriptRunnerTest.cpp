@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
+    // Replies come in one at a time while the runner asks; each frame hands them all over.
+    size_t resultsWaiting() const override {
+        ++questions;
+        arrived = std::min(arrived + 1, inFlight);
+        return arrived;
+    }
     // Each reply the game is handed answers one request.
     bool repliesWaiting() const override {
         ++questions;
@@ -49,6 +56,7 @@ public:
     std::string tree = "{\"type\":\"Scene\"}";
     std::optional<std::vector<std::pair<float, float>>> taps;
     mutable size_t inFlight = 0;
+    mutable size_t arrived = 0;
     mutable int questions = 0;
 };
 
@@ -86,6 +94,48 @@ TEST(ScriptRunnerTest, DrivesTheTargetAndAsksForFramesBetweenCommands) {
     EXPECT_EQ(output.str(), "{\"type\":\"Scene\"}\n");
     EXPECT_TRUE(runner.isStopped());
     EXPECT_FALSE(runner.quitRequested());
+    EXPECT_EQ(runner.getError(), "");
+}
+
+TEST(ScriptRunnerTest, TaponTapsTheMiddleOfTheNthShownNodeThatMatches) {
+    RecordingTarget target;
+    // A hidden parent hides its children; a node without a size cannot be tapped.
+    target.tree = R"({"type":"Scene","visible":true,"box":[0,0,400,700],"children":[
+        {"type":"Group","visible":false,"box":[0,0,400,700],"children":[
+            {"type":"LumButton","tag":35,"visible":true,"box":[0,0,10,10]}]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[5,5,0,0]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[100,200,40,20],"children":[
+            {"type":"engine::Label","tag":1,"visible":true,"box":[300,600,20,10],
+             "text":"TWO\nLINES"}]},
+        {"type":"LumButton","tag":36,"visible":true,"box":[10,20,30,40]},
+        {"type":"LumButton","tag":35,"visible":true,"box":[0,100,20,20]}]})";
+    std::ostringstream output;
+    ScriptRunner runner(commands("tapon type=LumButton tag=35\n"
+                                 "tapon tag=35 nth=1\n"
+                                 "tapon text=TWO\\nLINES\n"
+                                 "tapon tag=36\n"
+                                 "tapon tag=35 nth=2\n"
+                                 "back\n"),
+                        target, output);
+    EXPECT_EQ(runAll(runner), std::vector<long long>{});
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"down 120,210", "up 120,210", "down 10,110", "up 10,110",
+                                        "down 310,605", "up 310,605", "down 25,40", "up 25,40"}));
+    EXPECT_EQ(runner.getError(), "line 5: no node on the screen matches");
+}
+
+TEST(ScriptRunnerTest, LockstepHoldsEachFrameUntilEveryRequestOutHasItsReply) {
+    RecordingTarget target;
+    target.inFlight = 3;
+    std::ostringstream output;
+    ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\n"), target, output);
+    EXPECT_EQ(runner.runUntilFrames(), 2);
+    EXPECT_EQ(target.questions, 0) << "before lockstep frames run at once";
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    EXPECT_EQ(target.arrived, 3u) << "the first frame in lockstep waited for all three";
+    target.inFlight = 0;
+    target.arrived = 0;
+    EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1}));
     EXPECT_EQ(runner.getError(), "");
 }
 
