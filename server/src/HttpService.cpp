@@ -150,6 +150,9 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
     if (options_.testControl) {
         routeTestControl();
     }
+    if (options_.web) {
+        options_.web->route(*server_);
+    }
 }
 
 HttpService::~HttpService() = default;

@@ -49,6 +49,7 @@ The game's server, the promotion server and the invitation site of Lumora Loop.
   --threads N            request threads (default 96)
   --connections N        database connections per process (default 16)
   --quiet                no request log
+  --web DIR              serve the files of DIR (the game's browser build) at /
   --add-promotion JSON   store a promotion (reply members as strings, "promo_id"
                          required) in the database and exit
   --help, --version
@@ -99,6 +100,11 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.database = value;
+        } else if (flag == "--web") {
+            if (!needsValue()) {
+                return std::nullopt;
+            }
+            options.webFolder = value;
         } else if (flag == "--add-promotion") {
             if (!needsValue()) {
                 return std::nullopt;

@@ -15,6 +15,8 @@ struct ServerOptions {
     size_t threads = 96;
     size_t connections = 16;
     std::optional<std::string> addPromotion;
+    // A folder served at "/" (the browser build of the game); empty: none.
+    std::string webFolder;
     bool showHelp = false;
     bool showVersion = false;
     // Test-only settings.
