@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-// Whether a host answers a TCP connect. Probes run on a thread of their own and their
-// answer is kept for a few seconds; asking never blocks: it gives the last answer (false
-// before the first) and starts a new probe when that answer is old.
+// Whether a host answers: a TCP connect on the desktop, an HTTP request in the browser. Probes run
+// on a thread of their own and their answer is kept for a few seconds; asking never blocks: it
+// gives the last answer (false before the first) and starts a new probe when that answer is old.
 class ConnectivityProbe {
 public:
     static constexpr double FRESH_SECONDS = 5;
@@ -44,6 +44,7 @@ private:
         int probes = 0;
     };
 
+    // One probe, on the probe's thread; each host has its own.
     static bool connects(const std::string& host, const std::string& port);
 
     std::string host_;
