@@ -32,14 +32,22 @@ function(lumora_layer name)
     target_link_libraries(${name} PUBLIC ${deps} PRIVATE lumora_warnings)
 endfunction()
 
-# lumora_export_headers(TARGET FOLDER header...): the given headers of a folder shared by
-# several targets, linked one by one into the target's include root as "FOLDER/X.h".
-function(lumora_export_headers target folder)
-    set(include_root ${LUMORA_LAYER_ROOT}/${target})
+# lumora_link_headers(ROOT FOLDER header...): links the headers one by one into the include
+# root as "FOLDER/X.h", wherever they are in the source tree. The folder holds only these:
+# a header moved elsewhere is not found through a link left from an earlier configure.
+function(lumora_link_headers include_root folder)
+    file(REMOVE_RECURSE ${include_root}/${folder})
     file(MAKE_DIRECTORY ${include_root}/${folder})
     foreach(header ${ARGN})
         get_filename_component(file ${header} NAME)
         file(CREATE_LINK ${header} ${include_root}/${folder}/${file} SYMBOLIC)
     endforeach()
+endfunction()
+
+# lumora_export_headers(TARGET FOLDER header...): the given headers, of a folder shared by
+# several targets or of several folders, as "FOLDER/X.h" in the target's include root.
+function(lumora_export_headers target folder)
+    set(include_root ${LUMORA_LAYER_ROOT}/${target})
+    lumora_link_headers(${include_root} ${folder} ${ARGN})
     target_include_directories(${target} PUBLIC ${include_root})
 endfunction()

@@ -41,6 +41,11 @@ set(ENGINE_DEFAULT_RESOURCE_DIR /resources)
 include(cmake/LumoraLayer.cmake)
 add_subdirectory(engine)
 # The browser's platform finds the add-ons' functions by name (engine/platform/emscripten).
-target_include_directories(engine_base SYSTEM PRIVATE ${LUMORA_WEB_DEPS}/include)
+target_include_directories(engine_platform SYSTEM PRIVATE ${LUMORA_WEB_DEPS}/include)
+# HTTP goes through the page's fetch instead of libcurl.
+get_target_property(NET_SOURCES engine_net SOURCES)
+list(FILTER NET_SOURCES EXCLUDE REGEX "/(HttpClient|CurlLibrary)\\.cpp$")
+set_property(TARGET engine_net PROPERTY SOURCES ${NET_SOURCES}
+             ${PROJECT_SOURCE_DIR}/engine/platform/emscripten/net/HttpClientFetch.cpp)
 add_subdirectory(Classes)
 add_subdirectory(host/web)

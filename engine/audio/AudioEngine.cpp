@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
+#include <map>
 
 namespace engine {
 
@@ -27,6 +29,17 @@ Uint8 panLevel(float side) {
 }
 
 } // namespace
+
+struct AudioEngine::Sounds {
+    std::map<std::string, Mix_Chunk*> effects;
+    std::map<std::string, std::future<Mix_Chunk*>> decodings;
+    Mix_Music* music = nullptr;
+
+    // The decoded effect at the full path, taking over a finished background decoding.
+    Mix_Chunk* loaded(const std::string& path);
+};
+
+AudioEngine::AudioEngine() : sounds_(std::make_unique<Sounds>()) {}
 
 AudioEngine& AudioEngine::getInstance() {
     static AudioEngine instance;
@@ -85,7 +98,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
         logAt(LogLevel::Warning, "Audio: no sound file %s", file.c_str());
         return;
     }
-    if (!open() || loadedEffect(path) != nullptr) {
+    if (!open() || sounds_->loaded(path) != nullptr) {
         return;
     }
     Mix_Chunk* chunk = mixer_->loadWav(path.c_str());
@@ -93,7 +106,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
         logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return;
     }
-    effects_[path] = chunk;
+    sounds_->effects[path] = chunk;
 }
 
 void AudioEngine::preloadEffectInBackground(const std::string& file) {
@@ -102,44 +115,44 @@ void AudioEngine::preloadEffectInBackground(const std::string& file) {
         logAt(LogLevel::Warning, "Audio: no sound file %s", file.c_str());
         return;
     }
-    if (!open() || effects_.count(path) != 0 || decodings_.count(path) != 0) {
+    if (!open() || sounds_->effects.count(path) != 0 || sounds_->decodings.count(path) != 0) {
         return;
     }
-    decodings_.emplace(path, std::async(std::launch::async, [path, mixer = mixer_] {
-                           Mix_Chunk* chunk = mixer->loadWav(path.c_str());
-                           if (chunk == nullptr) {
-                               logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(),
-                                     SDL_GetError());
-                           }
-                           // SDL keeps error texts per thread; this thread ends here.
-                           SDL_TLSCleanup();
-                           return chunk;
-                       }));
+    sounds_->decodings.emplace(path, std::async(std::launch::async, [path, mixer = mixer_] {
+                                   Mix_Chunk* chunk = mixer->loadWav(path.c_str());
+                                   if (chunk == nullptr) {
+                                       logAt(LogLevel::Warning, "Audio: cannot load %s: %s",
+                                             path.c_str(), SDL_GetError());
+                                   }
+                                   // SDL keeps error texts per thread; this thread ends here.
+                                   SDL_TLSCleanup();
+                                   return chunk;
+                               }));
 }
 
-Mix_Chunk* AudioEngine::loadedEffect(const std::string& path) {
-    if (auto decoding = decodings_.find(path); decoding != decodings_.end()) {
+Mix_Chunk* AudioEngine::Sounds::loaded(const std::string& path) {
+    if (auto decoding = decodings.find(path); decoding != decodings.end()) {
         Mix_Chunk* chunk = decoding->second.get();
-        decodings_.erase(decoding);
+        decodings.erase(decoding);
         if (chunk != nullptr) {
-            effects_[path] = chunk;
+            effects[path] = chunk;
         }
     }
-    auto effect = effects_.find(path);
-    return effect != effects_.end() ? effect->second : nullptr;
+    auto effect = effects.find(path);
+    return effect != effects.end() ? effect->second : nullptr;
 }
 
 void AudioEngine::finishDecodings() {
-    while (!decodings_.empty()) {
-        const std::string path = decodings_.begin()->first;
-        loadedEffect(path);
+    while (!sounds_->decodings.empty()) {
+        const std::string path = sounds_->decodings.begin()->first;
+        sounds_->loaded(path);
     }
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
     finishDecodings();
-    auto effect = effects_.find(FileUtils::getInstance().fullPathForFilename(file));
-    if (effect == effects_.end()) {
+    auto effect = sounds_->effects.find(FileUtils::getInstance().fullPathForFilename(file));
+    if (effect == sounds_->effects.end()) {
         return;
     }
     for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
@@ -148,18 +161,18 @@ void AudioEngine::unloadEffect(const std::string& file) {
         }
     }
     mixer_->freeChunk(effect->second);
-    effects_.erase(effect);
+    sounds_->effects.erase(effect);
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& file) const {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    return effects_.count(path) != 0 || decodings_.count(path) != 0;
+    return sounds_->effects.count(path) != 0 || sounds_->decodings.count(path) != 0;
 }
 
 int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]] float pitch,
                             float pan, float gain) {
     preloadEffect(file);
-    Mix_Chunk* effect = loadedEffect(FileUtils::getInstance().fullPathForFilename(file));
+    Mix_Chunk* effect = sounds_->loaded(FileUtils::getInstance().fullPathForFilename(file));
     if (effect == nullptr) {
         return -1;
     }
@@ -212,12 +225,12 @@ bool AudioEngine::loadMusic(const std::string& path) {
         musicPath_ = path;
         return true;
     }
-    if (music_ != nullptr && musicPath_ == path) {
+    if (sounds_->music != nullptr && musicPath_ == path) {
         return true;
     }
     releaseMusic();
-    music_ = mixer_->loadMusic(path.c_str());
-    if (music_ == nullptr) {
+    sounds_->music = mixer_->loadMusic(path.c_str());
+    if (sounds_->music == nullptr) {
         logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
@@ -236,7 +249,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     musicPlaying_ = true;
-    if (open_ && mixer_->playMusic(music_, loop ? -1 : 1) != 0) {
+    if (open_ && mixer_->playMusic(sounds_->music, loop ? -1 : 1) != 0) {
         logAt(LogLevel::Warning, "Audio: cannot play %s: %s", path.c_str(), SDL_GetError());
         musicPlaying_ = false;
     }
@@ -253,10 +266,10 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 }
 
 void AudioEngine::releaseMusic() {
-    if (music_ != nullptr) {
+    if (sounds_->music != nullptr) {
         mixer_->haltMusic();
-        mixer_->freeMusic(music_);
-        music_ = nullptr;
+        mixer_->freeMusic(sounds_->music);
+        sounds_->music = nullptr;
     }
     musicPath_.clear();
 }
@@ -277,7 +290,7 @@ void AudioEngine::end() {
     if (open_) {
         mixer_->haltChannel(-1);
         releaseMusic();
-        for (auto& effect : effects_) {
+        for (auto& effect : sounds_->effects) {
             mixer_->freeChunk(effect.second);
         }
         mixer_->closeAudio();
@@ -286,7 +299,7 @@ void AudioEngine::end() {
     if (startedAudio_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    effects_.clear();
+    sounds_->effects.clear();
     channelGains_.clear();
     musicPath_.clear();
     musicPlaying_ = false;

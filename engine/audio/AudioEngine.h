@@ -1,12 +1,8 @@
 #pragma once
 
-#include <future>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -54,14 +50,15 @@ public:
     void end();
 
 private:
-    AudioEngine() = default;
+    // The decoded sounds, in the mixer's own types.
+    struct Sounds;
+
+    AudioEngine();
 
     bool open();
     void applyEffectVolume(int channel);
     bool loadMusic(const std::string& path);
     void releaseMusic();
-    // The decoded effect at the full path, taking over a finished background decoding.
-    Mix_Chunk* loadedEffect(const std::string& path);
     void finishDecodings();
 
     const MixerLibrary* mixer_ = nullptr;
@@ -70,10 +67,8 @@ private:
     bool startedAudio_ = false;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
-    std::map<std::string, Mix_Chunk*> effects_;
-    std::map<std::string, std::future<Mix_Chunk*>> decodings_;
+    std::unique_ptr<Sounds> sounds_;
     std::vector<float> channelGains_;
-    Mix_Music* music_ = nullptr;
     std::string musicPath_;
     bool musicPlaying_ = false;
 };

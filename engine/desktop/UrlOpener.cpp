@@ -49,7 +49,13 @@ bool UrlOpener::open(const std::string& url) {
         log("Opening address (headless): %s", url.c_str());
         return true;
     }
-    return platform::startOpener(getOpenerProgram(), url);
+    const std::string program = getOpenerProgram();
+    std::string error;
+    if (!platform::startOpener(program, url, error)) {
+        logAt(LogLevel::Warning, "UrlOpener: cannot run %s: %s", program.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 void UrlOpener::setOpenerProgram(const std::string& program) {

@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include "engine/ImageLibrary.h"
+#include "engine/ImageSurface.h"
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
@@ -53,15 +54,22 @@ const ImageLibrary* pictureLibrary() {
 
 } // namespace
 
-Image::Image(Image&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+struct Image::Surface {
+    explicit Surface(SDL_Surface* surface) : sdl(surface) {}
+    ~Surface() { SDL_FreeSurface(sdl); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
 
-Image& Image::operator=(Image&& other) noexcept {
-    std::swap(surface_, other.surface_);
-    return *this;
-}
+    SDL_Surface* const sdl;
+};
 
-Image::~Image() {
-    SDL_FreeSurface(surface_);
+Image::Image(std::unique_ptr<Surface> surface) : surface_(std::move(surface)) {}
+Image::Image(Image&& other) noexcept = default;
+Image& Image::operator=(Image&& other) noexcept = default;
+Image::~Image() = default;
+
+SDL_Surface* ImageSurface::of(const Image& image) {
+    return image.surface_->sdl;
 }
 
 std::unique_ptr<Image> Image::create(int width, int height) {
@@ -75,7 +83,7 @@ std::unique_ptr<Image> Image::create(int width, int height) {
         return nullptr;
     }
     SDL_FillRect(surface, nullptr, 0);
-    return std::unique_ptr<Image>(new Image(surface));
+    return std::unique_ptr<Image>(new Image(std::make_unique<Image::Surface>(surface)));
 }
 
 std::unique_ptr<Image> Image::fromFile(const std::string& path) {
@@ -85,7 +93,7 @@ std::unique_ptr<Image> Image::fromFile(const std::string& path) {
         logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
-    return fromSurface(surface);
+    return ImageSurface::adopt(surface);
 }
 
 std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
@@ -114,10 +122,10 @@ std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
         logAt(LogLevel::Error, "cannot decode picture of %zu bytes: %s", size, SDL_GetError());
         return nullptr;
     }
-    return fromSurface(surface);
+    return ImageSurface::adopt(surface);
 }
 
-std::unique_ptr<Image> Image::fromSurface(SDL_Surface* surface) {
+std::unique_ptr<Image> ImageSurface::adopt(SDL_Surface* surface) {
     if (surface == nullptr) {
         return nullptr;
     }
@@ -130,23 +138,23 @@ std::unique_ptr<Image> Image::fromSurface(SDL_Surface* surface) {
         }
         surface = converted;
     }
-    return std::unique_ptr<Image>(new Image(surface));
+    return std::unique_ptr<Image>(new Image(std::make_unique<Image::Surface>(surface)));
 }
 
 int Image::getWidth() const {
-    return surface_->w;
+    return surface_->sdl->w;
 }
 
 int Image::getHeight() const {
-    return surface_->h;
+    return surface_->sdl->h;
 }
 
 uint8_t* Image::pixelAddress(int x, int y) const {
-    return static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return static_cast<uint8_t*>(surface_->sdl->pixels) + y * surface_->sdl->pitch + x * 4;
 }
 
 Image::Pixel Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    if (x < 0 || y < 0 || x >= getWidth() || y >= getHeight()) {
         return {};
     }
     const uint8_t* bytes = pixelAddress(x, y);
@@ -154,7 +162,7 @@ Image::Pixel Image::getPixel(int x, int y) const {
 }
 
 void Image::setPixel(int x, int y, Pixel pixel) {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    if (x < 0 || y < 0 || x >= getWidth() || y >= getHeight()) {
         return;
     }
     uint8_t* bytes = pixelAddress(x, y);
@@ -165,9 +173,10 @@ void Image::setPixel(int x, int y, Pixel pixel) {
 }
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
-    SDL_Surface* source = surface_;
+    SDL_Surface* const surface = surface_->sdl;
+    SDL_Surface* source = surface;
     if (!withAlpha) {
-        source = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+        source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
         if (source == nullptr) {
             logAt(LogLevel::Error, "cannot drop the alpha channel: %s", SDL_GetError());
             return {};
@@ -177,7 +186,7 @@ std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
     std::vector<uint8_t> bytes;
     SDL_RWops* stream = image != nullptr ? openVectorWriter(bytes) : nullptr;
     const bool saved = stream != nullptr && image->savePng(source, stream, 1) == 0;
-    if (source != surface_) {
+    if (source != surface) {
         SDL_FreeSurface(source);
     }
     if (!saved) {

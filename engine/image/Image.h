@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace engine {
 
 // A decoded picture: straight-alpha RGBA, 8 bits per channel, rows top to bottom.
@@ -26,8 +24,6 @@ public:
     static std::unique_ptr<Image> fromFile(const std::string& path);
     // PNG or JPEG only (bytes in memory come from downloads); anything else is refused.
     static std::unique_ptr<Image> fromMemory(const void* data, size_t size);
-    // Takes ownership of the surface and converts it to RGBA; null when that fails.
-    static std::unique_ptr<Image> fromSurface(SDL_Surface* surface);
 
     int getWidth() const;
     int getHeight() const;
@@ -38,16 +34,19 @@ public:
     // Coordinates from the top-left corner; outside the picture reads transparent black.
     Pixel getPixel(int x, int y) const;
     void setPixel(int x, int y, Pixel pixel);
-    SDL_Surface* getSurface() const { return surface_; }
 
     // PNG bytes, RGBA when `withAlpha`, else RGB with the alpha dropped; empty on failure.
     std::vector<uint8_t> encodePng(bool withAlpha) const;
 
 private:
-    explicit Image(SDL_Surface* surface) : surface_(surface) {}
+    // Holds the pixels; the engine's SDL code reaches it through ImageSurface.
+    struct Surface;
+    friend struct ImageSurface;
+
+    explicit Image(std::unique_ptr<Surface> surface);
     uint8_t* pixelAddress(int x, int y) const;
 
-    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<Surface> surface_;
 };
 
 } // namespace engine

@@ -20,8 +20,8 @@ void commitRename(const std::string& folder);
 // The system's program that opens a web address in the user's browser.
 std::string defaultOpenerProgram();
 // Starts the program with the address as its only argument, detached and without a shell.
-// True when the program was started.
-bool startOpener(const std::string& program, const std::string& url);
+// True when the program was started; else false with the reason in `error`.
+bool startOpener(const std::string& program, const std::string& url, std::string& error);
 
 // Has the system provide the memory's pages now, without changing what they hold, so that
 // the first writes to a fresh buffer do not each wait for a page. False when it cannot.

@@ -1,6 +1,7 @@
 #include "engine/RenderTexture.h"
 
 #include "engine/FileUtils.h"
+#include "engine/ImageSurface.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SdlRenderBackend.h"
@@ -81,7 +82,7 @@ std::unique_ptr<Image> RenderTexture::readImage() const {
     }
     SDL_Renderer* sdl = backend->getWindow().getRenderer();
     TargetSwitch target(sdl, texture_);
-    SDL_Surface* surface = picture->getSurface();
+    SDL_Surface* surface = ImageSurface::of(*picture);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                              surface->pitch) != 0) {
         logAt(LogLevel::Error, "cannot read the render texture: %s", SDL_GetError());

@@ -1,5 +1,6 @@
 #include "engine/RenderWindow.h"
 
+#include "engine/ImageSurface.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
@@ -136,7 +137,7 @@ std::unique_ptr<Image> RenderWindow::readPixels() const {
     if (frame == nullptr) {
         return nullptr;
     }
-    SDL_Surface* surface = frame->getSurface();
+    SDL_Surface* surface = ImageSurface::of(*frame);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                              surface->pitch) != 0) {
         logAt(LogLevel::Error, "cannot read the frame: %s", SDL_GetError());

@@ -37,7 +37,9 @@ void SdlRenderBackend::install() {
                        window_->getWidth(), window_->getHeight());
     renderer_->setPresentsFrames(true);
     textures_ = std::make_unique<SdlTextureFactory>(window_->getRenderer());
-    text_ = std::make_shared<TtfTextRasterizer>(*textures_);
+    text_ = std::make_shared<TtfTextRasterizer>([textures = textures_.get()](const Image& picture) {
+        return textures->createTexture(picture);
+    });
     decoder_ = std::make_unique<AsyncImageDecoder>(mainThreadQueue());
 
     TextureCache& cache = TextureCache::getInstance();

@@ -1,6 +1,7 @@
 #include "engine/SdlTextureFactory.h"
 
 #include "engine/FileUtils.h"
+#include "engine/ImageSurface.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -28,7 +29,7 @@ Texture* SdlTextureFactory::createTexture(const Image& image) const {
     // ARGB8888 is the window's and render targets' format: SDL's software blitter has its
     // fast paths for it on both sides.
     SDL_Surface* converted =
-        SDL_ConvertSurfaceFormat(image.getSurface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_ConvertSurfaceFormat(ImageSurface::of(image), SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* texture =
         converted != nullptr ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
     SDL_FreeSurface(converted);

@@ -1,6 +1,7 @@
 #include "engine/FontRasterizer.h"
 
 #include "engine/FontLibrary.h"
+#include "engine/ImageSurface.h"
 #include "engine/Log.h"
 
 #include <SDL2/SDL.h>
@@ -37,7 +38,7 @@ std::unique_ptr<Image> renderLine(const FontLibrary& ttf, TTF_Font* font, const 
     if (line.empty()) {
         return nullptr;
     }
-    return Image::fromSurface(
+    return ImageSurface::adopt(
         ttf.renderUtf8Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 

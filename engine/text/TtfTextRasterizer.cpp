@@ -2,7 +2,6 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/SdlTextureFactory.h"
 
 #include <cmath>
 
@@ -42,7 +41,7 @@ Texture* TtfTextRasterizer::rasterize(const std::string& text, const TextStyle& 
     }
     const std::unique_ptr<Image> picture =
         fonts_.rasterize(text, layoutFor(style, fontPath, scale));
-    return picture != nullptr ? textures_.createTexture(*picture) : nullptr;
+    return picture != nullptr ? upload_(*picture) : nullptr;
 }
 
 } // namespace engine

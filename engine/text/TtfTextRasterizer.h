@@ -3,15 +3,17 @@
 #include "engine/FontRasterizer.h"
 #include "engine/TextRasterizer.h"
 
+#include <functional>
+#include <utility>
+
 namespace engine {
 
-class SdlTextureFactory;
-
 // The labels' text rasteriser on SDL2_ttf: font files through the file search paths,
-// glyphs at the font size times the scale, one texture per text.
+// glyphs at the font size times the scale, one texture per text, made by `upload`.
 class TtfTextRasterizer : public TextRasterizer {
 public:
-    explicit TtfTextRasterizer(const SdlTextureFactory& textures) : textures_(textures) {}
+    using Upload = std::function<Texture*(const Image& picture)>;
+    explicit TtfTextRasterizer(Upload upload) : upload_(std::move(upload)) {}
 
     Texture* rasterize(const std::string& text, const TextStyle& style, float scale) override;
     FontRasterizer& getFonts() { return fonts_; }
@@ -20,7 +22,7 @@ public:
     static TextLayout layoutFor(const TextStyle& style, const std::string& fontPath, float scale);
 
 private:
-    const SdlTextureFactory& textures_;
+    Upload upload_;
     FontRasterizer fonts_;
 };
 

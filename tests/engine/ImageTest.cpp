@@ -1,4 +1,5 @@
 #include "engine/Image.h"
+#include "engine/ImageSurface.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -58,7 +59,7 @@ TEST(Image, DecodesJpegFromMemory) {
     }
     std::vector<uint8_t> jpeg(64 * 1024);
     SDL_RWops* stream = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-    ASSERT_EQ(IMG_SaveJPG_RW(picture->getSurface(), stream, 0, 95), 0);
+    ASSERT_EQ(IMG_SaveJPG_RW(engine::ImageSurface::of(*picture), stream, 0, 95), 0);
     jpeg.resize(static_cast<size_t>(SDL_RWtell(stream)));
     SDL_RWclose(stream);
 

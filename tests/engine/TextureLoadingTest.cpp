@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "engine/ImageSurface.h"
 #include "engine/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
@@ -88,7 +89,7 @@ TEST_F(RenderTest, SynchronousLoadsReadPngAndJpegThroughTheSearchPaths) {
     auto jpegSource = engine::Image::create(12, 8);
     std::vector<uint8_t> jpeg(32 * 1024);
     SDL_RWops* stream = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-    ASSERT_EQ(IMG_SaveJPG_RW(jpegSource->getSurface(), stream, 0, 90), 0);
+    ASSERT_EQ(IMG_SaveJPG_RW(engine::ImageSurface::of(*jpegSource), stream, 0, 90), 0);
     jpeg.resize(static_cast<size_t>(SDL_RWtell(stream)));
     SDL_RWclose(stream);
     scratch.write("photo.jpg", std::string(jpeg.begin(), jpeg.end()));

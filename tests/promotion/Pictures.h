@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Image.h"
+#include "engine/ImageSurface.h"
 
 #include <SDL_image.h>
 
@@ -31,8 +32,8 @@ inline std::vector<unsigned char> saved(int width, int height, bool jpeg) {
     auto image = filled(width, height, {40, 200, 40, 255});
     std::vector<unsigned char> bytes(16 << 20);
     SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    const int failed = jpeg ? IMG_SaveJPG_RW(image->getSurface(), out, 0, 90)
-                            : SDL_SaveBMP_RW(image->getSurface(), out, 0);
+    const int failed = jpeg ? IMG_SaveJPG_RW(engine::ImageSurface::of(*image), out, 0, 90)
+                            : SDL_SaveBMP_RW(engine::ImageSurface::of(*image), out, 0);
     const Sint64 size = SDL_RWtell(out);
     SDL_RWclose(out);
     bytes.resize(failed == 0 && size > 0 ? static_cast<size_t>(size) : 0);

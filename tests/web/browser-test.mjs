@@ -199,7 +199,29 @@ async function playThrough(browser, server) {
   log("progress kept across the reload:", kept.bestCompletedLevel + 1, "levels");
   await sleep(1500);
   await shoot(page, "menu-after-reload");
+  await backKeys(page);
   return page;
+}
+
+// Whether the main menu's leave question shows on the lower half of the frame.
+async function asksToLeave(page) {
+  const height = await page.evaluate(() => lumora.frameHeight);
+  const question = findAll(await tree(page), textStarting("LEAVE THE GAME?"))[0];
+  return question !== undefined && question.box[1] > height / 2 && question.box[1] < height;
+}
+
+// Escape and the browser's back are the game's back key: each asks before leaving.
+async function backKeys(page) {
+  for (const [name, press] of [["Escape", () => page.keyboard.press("Escape")],
+    ["the browser's back", () => page.evaluate(() => history.back())]]) {
+    await press();
+    await sleep(1000);
+    if (!(await asksToLeave(page))) fail(name + " did not ask before leaving");
+    await tapNode(page, await waitFor(page, button(28), "the stay button"), "touch");
+    await sleep(1000);
+    if (await asksToLeave(page)) fail("the leave question stayed after the stay button");
+  }
+  log("Escape and the browser's back work as the back key");
 }
 
 // A desktop-style sign-in (the identity file in the data folder), then a random global puzzle
@@ -248,7 +270,10 @@ async function measure(browser, server) {
     const bench = await browser.newPage();
     await bench.setViewport({ width: 720, height: 1280, deviceScaleFactor: 1 });
     await bench.goto(server.address + (renderer === "software" ? "?renderer=software" : ""));
-    await tapNode(bench, await waitFor(bench, button(65), "classic button", 20), "mouse");
+    // The menu slides in: its buttons are tapped where they come to rest.
+    await waitFor(bench, typed("MenuLayer"), "main menu", 20);
+    await sleep(2500);
+    await tapNode(bench, await waitFor(bench, button(65), "classic button"), "mouse");
     await waitFor(bench, typed("GameScene"), "classic screen");
     await sleep(3500);
     const before = await bench.evaluate(() => lumora.status());

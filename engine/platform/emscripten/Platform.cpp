@@ -103,7 +103,7 @@ std::string defaultOpenerProgram() {
 }
 
 // A new tab; browsers allow it while a recent tap still counts as the reason.
-bool startOpener(const std::string&, const std::string& url) {
+bool startOpener(const std::string&, const std::string& url, std::string&) {
     emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, openTab, url.c_str());
     return true;
 }

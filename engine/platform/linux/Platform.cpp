@@ -1,7 +1,5 @@
 #include "engine/Platform.h"
 
-#include "engine/Log.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -67,11 +65,12 @@ std::string defaultOpenerProgram() {
     return "xdg-open";
 }
 
-bool startOpener(const std::string& program, const std::string& url) {
+bool startOpener(const std::string& program, const std::string& url, std::string& error) {
     std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()),
                                  nullptr};
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
         return false;
     }
     pid_t child = ::fork();
@@ -82,8 +81,8 @@ bool startOpener(const std::string& program, const std::string& url) {
             ::execvp(arguments[0], arguments.data());
         }
         if (grandchild <= 0) {
-            int error = errno;
-            ssize_t ignored = ::write(report[1], &error, sizeof error);
+            int failure = errno;
+            ssize_t ignored = ::write(report[1], &failure, sizeof failure);
             (void)ignored;
         }
         ::_exit(0);
@@ -92,15 +91,14 @@ bool startOpener(const std::string& program, const std::string& url) {
     int status = 1;
     while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    int error = 0;
+    int failure = 0;
     ssize_t count;
     do {
-        count = ::read(report[0], &error, sizeof error);
+        count = ::read(report[0], &failure, sizeof failure);
     } while (count < 0 && errno == EINTR);
     ::close(report[0]);
     if (child < 0 || count != 0) {
-        logAt(LogLevel::Warning, "UrlOpener: cannot run %s: %s", program.c_str(),
-              std::strerror(child < 0 ? errno : error));
+        error = std::strerror(child < 0 ? errno : failure);
         return false;
     }
     return true;
