@@ -263,6 +263,8 @@ async function measure(browser, server) {
   await page.waitForFunction(() => window.lumora && lumora.status() && lumora.status().frames > 0,
     { polling: 10 });
   result.firstFrameMs = Date.now() - page.loadedAt;
+  // Loading, compiling and starting the wasm with its pool of thread workers.
+  result.runtimeReadyMs = Math.round(await page.evaluate(() => lumora.runtimeAt));
   await waitFor(page, typed("MenuLayer"), "main menu", 20);
   result.mainMenuMs = Date.now() - page.loadedAt;
   await page.close();

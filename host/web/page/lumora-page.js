@@ -69,6 +69,7 @@
     printErr: function (line) { console.warn(line); },
     onRuntimeInitialized: function () {
       running = true;
+      window.lumora.runtimeAt = performance.now();
       message.remove();
     },
     onAbort: function (what) { message.textContent = "The game stopped: " + what; },
