@@ -24,8 +24,11 @@ function(lumora_web_library name)
 endfunction()
 lumora_web_library(PkgConfig::SDL2 SDL2)
 lumora_web_library(PkgConfig::SDL2_IMAGE SDL2_image png16 z)
-lumora_web_library(lumora_web_addons SDL2_image SDL2_ttf SDL2_mixer png16 freetype vorbisfile
-                   vorbis ogg z)
+lumora_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype z)
+lumora_web_library(PkgConfig::SDL2_MIXER SDL2_mixer vorbisfile vorbis ogg)
+# A page loads no shared libraries: the add-ons are linked in, and HTTP is the page's fetch.
+set(LUMORA_LINK_LIBRARIES_DIRECTLY ON)
+set(LUMORA_HTTP_BACKEND fetch)
 set(SDL2_ADDONS_INCLUDE_DIRS ${LUMORA_WEB_DEPS}/include)
 
 # rapidjson is headers only: a folder of its own keeps the host's other headers out of sight.
@@ -40,12 +43,5 @@ set(ENGINE_DEFAULT_RESOURCE_DIR /resources)
 
 include(cmake/LumoraLayer.cmake)
 add_subdirectory(engine)
-# The browser's platform finds the add-ons' functions by name (engine/platform/emscripten).
-target_include_directories(engine_platform SYSTEM PRIVATE ${LUMORA_WEB_DEPS}/include)
-# HTTP goes through the page's fetch instead of libcurl.
-get_target_property(NET_SOURCES engine_net SOURCES)
-list(FILTER NET_SOURCES EXCLUDE REGEX "/(HttpClient|CurlLibrary)\\.cpp$")
-set_property(TARGET engine_net PROPERTY SOURCES ${NET_SOURCES}
-             ${PROJECT_SOURCE_DIR}/engine/platform/emscripten/net/HttpClientFetch.cpp)
 add_subdirectory(Classes)
 add_subdirectory(host/web)

@@ -75,19 +75,19 @@ bool AudioEngine::open() {
         }
         startedAudio_ = true;
     }
-    mixer_->init(MIX_INIT_OGG);
-    if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer_->Mix_Init(MIX_INIT_OGG);
+    if (mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logAt(LogLevel::Warning, "Audio: no audio device (%s); sound is off", SDL_GetError());
-        mixer_->quit();
+        mixer_->Mix_Quit();
         if (startedAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             startedAudio_ = false;
         }
         return false;
     }
-    mixer_->allocateChannels(kChannels);
+    mixer_->Mix_AllocateChannels(kChannels);
     channelGains_.assign(kChannels, 1.0f);
-    mixer_->volumeMusic(mixerVolume(musicVolume_));
+    mixer_->Mix_VolumeMusic(mixerVolume(musicVolume_));
     open_ = true;
     return true;
 }
@@ -101,7 +101,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     if (!open() || sounds_->loaded(path) != nullptr) {
         return;
     }
-    Mix_Chunk* chunk = mixer_->loadWav(path.c_str());
+    Mix_Chunk* chunk = mixer_->Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) {
         logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return;
@@ -119,7 +119,7 @@ void AudioEngine::preloadEffectInBackground(const std::string& file) {
         return;
     }
     sounds_->decodings.emplace(path, std::async(std::launch::async, [path, mixer = mixer_] {
-                                   Mix_Chunk* chunk = mixer->loadWav(path.c_str());
+                                   Mix_Chunk* chunk = mixer->Mix_LoadWAV(path.c_str());
                                    if (chunk == nullptr) {
                                        logAt(LogLevel::Warning, "Audio: cannot load %s: %s",
                                              path.c_str(), SDL_GetError());
@@ -156,11 +156,11 @@ void AudioEngine::unloadEffect(const std::string& file) {
         return;
     }
     for (int channel = 0; channel < static_cast<int>(channelGains_.size()); ++channel) {
-        if (mixer_->getChunk(channel) == effect->second) {
-            mixer_->haltChannel(channel);
+        if (mixer_->Mix_GetChunk(channel) == effect->second) {
+            mixer_->Mix_HaltChannel(channel);
         }
     }
-    mixer_->freeChunk(effect->second);
+    mixer_->Mix_FreeChunk(effect->second);
     sounds_->effects.erase(effect);
 }
 
@@ -176,26 +176,26 @@ int AudioEngine::playEffect(const std::string& file, bool loop, [[maybe_unused]]
     if (effect == nullptr) {
         return -1;
     }
-    int channel = mixer_->playChannel(-1, effect, loop ? -1 : 0);
+    int channel = mixer_->Mix_PlayChannel(-1, effect, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelGains_.size())) {
         return -1;
     }
     channelGains_[static_cast<size_t>(channel)] = clampedVolume(gain);
     applyEffectVolume(channel);
     pan = std::clamp(pan, -1.0f, 1.0f);
-    mixer_->setPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    mixer_->Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
     return channel;
 }
 
 void AudioEngine::stopEffect(int channel) {
     if (open_ && channel >= 0 && channel < static_cast<int>(channelGains_.size())) {
-        mixer_->haltChannel(channel);
+        mixer_->Mix_HaltChannel(channel);
     }
 }
 
 void AudioEngine::stopAllEffects() {
     if (open_) {
-        mixer_->haltChannel(-1);
+        mixer_->Mix_HaltChannel(-1);
     }
 }
 
@@ -207,8 +207,8 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::applyEffectVolume(int channel) {
-    mixer_->volume(channel,
-                   mixerVolume(effectsVolume_ * channelGains_[static_cast<size_t>(channel)]));
+    mixer_->Mix_Volume(channel,
+                       mixerVolume(effectsVolume_ * channelGains_[static_cast<size_t>(channel)]));
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -229,7 +229,7 @@ bool AudioEngine::loadMusic(const std::string& path) {
         return true;
     }
     releaseMusic();
-    sounds_->music = mixer_->loadMusic(path.c_str());
+    sounds_->music = mixer_->Mix_LoadMUS(path.c_str());
     if (sounds_->music == nullptr) {
         logAt(LogLevel::Warning, "Audio: cannot load %s: %s", path.c_str(), SDL_GetError());
         return false;
@@ -249,7 +249,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     musicPlaying_ = true;
-    if (open_ && mixer_->playMusic(sounds_->music, loop ? -1 : 1) != 0) {
+    if (open_ && mixer_->Mix_PlayMusic(sounds_->music, loop ? -1 : 1) != 0) {
         logAt(LogLevel::Warning, "Audio: cannot play %s: %s", path.c_str(), SDL_GetError());
         musicPlaying_ = false;
     }
@@ -258,7 +258,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     musicPlaying_ = false;
     if (open_) {
-        mixer_->haltMusic();
+        mixer_->Mix_HaltMusic();
     }
     if (releaseData) {
         releaseMusic();
@@ -267,34 +267,34 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 
 void AudioEngine::releaseMusic() {
     if (sounds_->music != nullptr) {
-        mixer_->haltMusic();
-        mixer_->freeMusic(sounds_->music);
+        mixer_->Mix_HaltMusic();
+        mixer_->Mix_FreeMusic(sounds_->music);
         sounds_->music = nullptr;
     }
     musicPath_.clear();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return open_ ? mixer_->playingMusic() != 0 : musicPlaying_;
+    return open_ ? mixer_->Mix_PlayingMusic() != 0 : musicPlaying_;
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampedVolume(volume);
     if (open_) {
-        mixer_->volumeMusic(mixerVolume(musicVolume_));
+        mixer_->Mix_VolumeMusic(mixerVolume(musicVolume_));
     }
 }
 
 void AudioEngine::end() {
     finishDecodings();
     if (open_) {
-        mixer_->haltChannel(-1);
+        mixer_->Mix_HaltChannel(-1);
         releaseMusic();
         for (auto& effect : sounds_->effects) {
-            mixer_->freeChunk(effect.second);
+            mixer_->Mix_FreeChunk(effect.second);
         }
-        mixer_->closeAudio();
-        mixer_->quit();
+        mixer_->Mix_CloseAudio();
+        mixer_->Mix_Quit();
     }
     if (startedAudio_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,32 +1,45 @@
 #pragma once
 
+#include "engine/LibraryTable.h"
+
 #include <SDL_mixer.h>
 
 #include <string>
 
 namespace engine {
 
-// SDL2_mixer's functions, found at run time: the mixer and the many decoders it needs load
-// when sound is first wanted, rather than before the game's first frame.
+#define LUMORA_MIXER_FUNCTIONS(X)                                                                  \
+    X(Mix_Linked_Version)                                                                          \
+    X(Mix_Init)                                                                                    \
+    X(Mix_Quit)                                                                                    \
+    X(Mix_OpenAudio)                                                                               \
+    X(Mix_CloseAudio)                                                                              \
+    X(Mix_AllocateChannels)                                                                        \
+    X(Mix_LoadWAV)                                                                                 \
+    X(Mix_FreeChunk)                                                                               \
+    X(Mix_GetChunk)                                                                                \
+    X(Mix_PlayChannel)                                                                             \
+    X(Mix_HaltChannel)                                                                             \
+    X(Mix_Volume)                                                                                  \
+    X(Mix_SetPanning)                                                                              \
+    X(Mix_LoadMUS)                                                                                 \
+    X(Mix_FreeMusic)                                                                               \
+    X(Mix_PlayMusic)                                                                               \
+    X(Mix_HaltMusic)                                                                               \
+    X(Mix_PlayingMusic)                                                                            \
+    X(Mix_VolumeMusic)
+
+// SDL2_mixer's functions: the mixer and the many decoders it needs load when sound is first
+// wanted, rather than before the game's first frame. Mix_LoadWAV and Mix_PlayChannel are
+// functions of their own from 2.6 on.
 struct MixerLibrary {
-    decltype(&Mix_Init) init = nullptr;
-    decltype(&Mix_Quit) quit = nullptr;
-    decltype(&Mix_OpenAudio) openAudio = nullptr;
-    decltype(&Mix_CloseAudio) closeAudio = nullptr;
-    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-    decltype(&Mix_LoadWAV) loadWav = nullptr;
-    decltype(&Mix_FreeChunk) freeChunk = nullptr;
-    decltype(&Mix_GetChunk) getChunk = nullptr;
-    decltype(&Mix_PlayChannel) playChannel = nullptr;
-    decltype(&Mix_HaltChannel) haltChannel = nullptr;
-    decltype(&Mix_Volume) volume = nullptr;
-    decltype(&Mix_SetPanning) setPanning = nullptr;
-    decltype(&Mix_LoadMUS) loadMusic = nullptr;
-    decltype(&Mix_FreeMusic) freeMusic = nullptr;
-    decltype(&Mix_PlayMusic) playMusic = nullptr;
-    decltype(&Mix_HaltMusic) haltMusic = nullptr;
-    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
-    decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+    LUMORA_LIBRARY_FUNCTIONS(LUMORA_MIXER_FUNCTIONS)
+
+    static constexpr const char* kName = "SDL2_mixer";
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+    static constexpr const char* kFileVariable = "LUMORA_MIXER_LIBRARY";
+    static constexpr library::Release kOldest{2, 6, 0};
+    library::Release release() const;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
     // `error`.

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -42,12 +43,14 @@ SDL_RWops* openVectorWriter(std::vector<uint8_t>& bytes) {
     return stream;
 }
 
-// The picture library; null, with the reason as SDL's error, when it cannot load.
+// The picture library; null when it cannot load, which the log says once rather than for
+// every picture.
 const ImageLibrary* pictureLibrary() {
     std::string error;
     const ImageLibrary* image = ImageLibrary::get(error);
+    static std::once_flag said;
     if (image == nullptr) {
-        SDL_SetError("%s", error.c_str());
+        std::call_once(said, [&] { logAt(LogLevel::Error, "no pictures: %s", error.c_str()); });
     }
     return image;
 }
@@ -88,7 +91,10 @@ std::unique_ptr<Image> Image::create(int width, int height) {
 
 std::unique_ptr<Image> Image::fromFile(const std::string& path) {
     const ImageLibrary* image = pictureLibrary();
-    SDL_Surface* surface = image != nullptr ? image->load(path.c_str()) : nullptr;
+    if (image == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = image->IMG_Load(path.c_str());
     if (surface == nullptr) {
         logAt(LogLevel::Error, "cannot decode picture %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
@@ -111,11 +117,13 @@ std::unique_ptr<Image> Image::fromMemory(const void* data, size_t size) {
         return nullptr;
     }
     const ImageLibrary* image = pictureLibrary();
-    SDL_RWops* stream =
-        image != nullptr ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
+    if (image == nullptr) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* surface = nullptr;
     if (stream != nullptr) {
-        surface = png ? image->loadPng(stream) : image->loadJpeg(stream);
+        surface = png ? image->IMG_LoadPNG_RW(stream) : image->IMG_LoadJPG_RW(stream);
         SDL_RWclose(stream);
     }
     if (surface == nullptr) {
@@ -173,6 +181,10 @@ void Image::setPixel(int x, int y, Pixel pixel) {
 }
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
+    const ImageLibrary* image = pictureLibrary();
+    if (image == nullptr) {
+        return {};
+    }
     SDL_Surface* const surface = surface_->sdl;
     SDL_Surface* source = surface;
     if (!withAlpha) {
@@ -182,10 +194,9 @@ std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
             return {};
         }
     }
-    const ImageLibrary* image = pictureLibrary();
     std::vector<uint8_t> bytes;
-    SDL_RWops* stream = image != nullptr ? openVectorWriter(bytes) : nullptr;
-    const bool saved = stream != nullptr && image->savePng(source, stream, 1) == 0;
+    SDL_RWops* stream = openVectorWriter(bytes);
+    const bool saved = stream != nullptr && image->IMG_SavePNG_RW(source, stream, 1) == 0;
     if (source != surface) {
         SDL_FreeSurface(source);
     }

@@ -1,19 +1,30 @@
 #pragma once
 
+#include "engine/LibraryTable.h"
+
 #include <SDL_image.h>
 
 #include <string>
 
 namespace engine {
 
-// SDL2_image's functions, found at run time: the picture decoders and the many libraries
-// they need load with the first picture, on the picture thread, rather than before the game's
-// first frame.
+#define LUMORA_IMAGE_FUNCTIONS(X)                                                                  \
+    X(IMG_Linked_Version)                                                                          \
+    X(IMG_Load)                                                                                    \
+    X(IMG_LoadPNG_RW)                                                                              \
+    X(IMG_LoadJPG_RW)                                                                              \
+    X(IMG_SavePNG_RW)
+
+// SDL2_image's functions: the picture decoders and the many libraries they need load when
+// first wanted, rather than before the program's main.
 struct ImageLibrary {
-    decltype(&IMG_Load) load = nullptr;
-    decltype(&IMG_LoadPNG_RW) loadPng = nullptr;
-    decltype(&IMG_LoadJPG_RW) loadJpeg = nullptr;
-    decltype(&IMG_SavePNG_RW) savePng = nullptr;
+    LUMORA_LIBRARY_FUNCTIONS(LUMORA_IMAGE_FUNCTIONS)
+
+    static constexpr const char* kName = "SDL2_image";
+    static constexpr const char* kFile = "libSDL2_image-2.0.so.0";
+    static constexpr const char* kFileVariable = "LUMORA_IMAGE_LIBRARY";
+    static constexpr library::Release kOldest{2, 0, 0};
+    library::Release release() const;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
     // `error`.

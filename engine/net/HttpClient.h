@@ -7,14 +7,16 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace engine {
 
-// Transfers requests with libcurl on one worker thread (many at once) and delivers each
-// reply through a task queue, by default the director's main-thread queue, so callbacks run
-// on the main thread. TLS certificates are verified; only http and https are spoken. The
-// worker loads the library; without it every request is answered with the reason.
+class HttpTransport;
+
+// Sends requests through the build's backend (libcurl on a worker thread on the desktop;
+// many at once) and delivers each reply through a task queue, by default the director's
+// main-thread queue, so callbacks run on the main thread. TLS certificates are verified;
+// only http and https are spoken. Without the backend's library every request is answered
+// with the reason.
 class HttpClient {
 public:
     static HttpClient& getInstance();
@@ -23,8 +25,8 @@ public:
     // every thread that used it has ended.
     static void shutdownShared();
 
-    explicit HttpClient(TaskQueue& replies = mainThreadQueue(),
-                        std::string curlLibrary = kCurlLibraryFile);
+    explicit HttpClient(TaskQueue& replies = mainThreadQueue());
+    HttpClient(TaskQueue& replies, std::unique_ptr<HttpTransport> transport);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -49,13 +51,12 @@ public:
 
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{15000};
     static constexpr std::chrono::milliseconds kDefaultTransferTimeout{30000};
-    static constexpr const char* kCurlLibraryFile = "libcurl.so.4";
 
 private:
     struct State;
 
     std::shared_ptr<State> state_;
-    std::thread worker_;
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 } // namespace engine

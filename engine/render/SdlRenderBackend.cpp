@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontLibrary.h"
+#include "engine/ImageLibrary.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TaskQueue.h"
 #include "engine/TextureCache.h"
@@ -80,6 +82,28 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 SdlRenderBackend* SdlRenderBackend::getCurrent() {
     return current;
+}
+
+namespace {
+
+template <typename Table> std::string needs(const char* what, const std::string& reason) {
+    return std::string("the ") + what + " need " + Table::kName + " " + Table::kOldest.text() +
+           " or later: " + reason;
+}
+
+} // namespace
+
+bool SdlRenderBackend::librariesFailed(std::string& error) {
+    std::string reason;
+    if (library::failedToLoad<ImageLibrary>(library::fileOf<ImageLibrary>(), reason)) {
+        error = needs<ImageLibrary>("pictures", reason);
+        return true;
+    }
+    if (library::failedToLoad<FontLibrary>(library::fileOf<FontLibrary>(), reason)) {
+        error = needs<FontLibrary>("texts", reason);
+        return true;
+    }
+    return false;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/SdlTextureFactory.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
 
     // The installed backend, or null.
     static SdlRenderBackend* getCurrent();
+    // Whether the picture or font library, which every frame draws with, has failed to load
+    // when first wanted, with the reason in `error`; neither loads nor waits, so a host can
+    // ask every frame.
+    static bool librariesFailed(std::string& error);
 
     RenderWindow& getWindow() { return *window_; }
     SdlRenderer& getRenderer() { return *renderer_; }

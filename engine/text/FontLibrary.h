@@ -1,22 +1,34 @@
 #pragma once
 
+#include "engine/LibraryTable.h"
+
 #include <SDL_ttf.h>
 
 #include <string>
 
 namespace engine {
 
-// SDL2_ttf's functions, found at run time: the font engine and the shaping libraries it
-// needs load with the first text, rather than before the game's first frame.
+#define LUMORA_FONT_FUNCTIONS(X)                                                                   \
+    X(TTF_Linked_Version)                                                                          \
+    X(TTF_Init)                                                                                    \
+    X(TTF_Quit)                                                                                    \
+    X(TTF_OpenFont)                                                                                \
+    X(TTF_CloseFont)                                                                               \
+    X(TTF_SizeUTF8)                                                                                \
+    X(TTF_RenderUTF8_Blended)                                                                      \
+    X(TTF_FontLineSkip)                                                                            \
+    X(TTF_FontHeight)
+
+// SDL2_ttf's functions: the font engine and the shaping libraries it needs load when first
+// wanted, rather than before the program's main.
 struct FontLibrary {
-    decltype(&TTF_Init) init = nullptr;
-    decltype(&TTF_Quit) quit = nullptr;
-    decltype(&TTF_OpenFont) openFont = nullptr;
-    decltype(&TTF_CloseFont) closeFont = nullptr;
-    decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
-    decltype(&TTF_RenderUTF8_Blended) renderUtf8Blended = nullptr;
-    decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
-    decltype(&TTF_FontHeight) fontHeight = nullptr;
+    LUMORA_LIBRARY_FUNCTIONS(LUMORA_FONT_FUNCTIONS)
+
+    static constexpr const char* kName = "SDL2_ttf";
+    static constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
+    static constexpr const char* kFileVariable = "LUMORA_FONT_LIBRARY";
+    static constexpr library::Release kOldest{2, 0, 0};
+    library::Release release() const;
 
     // The library, loaded once for the process; null when it cannot be, with the reason in
     // `error`.

@@ -39,7 +39,7 @@ std::unique_ptr<Image> renderLine(const FontLibrary& ttf, TTF_Font* font, const 
         return nullptr;
     }
     return ImageSurface::adopt(
-        ttf.renderUtf8Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+        ttf.TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
 // White everywhere, so linear filtering at the glyph edges never pulls in black.
@@ -68,7 +68,7 @@ void mergeCoverage(const Image& glyphs, int left, int top, Image& picture) {
 FontRasterizer::~FontRasterizer() {
     closeFonts();
     if (initialised_) {
-        ttf_->quit();
+        ttf_->TTF_Quit();
     }
 }
 
@@ -79,7 +79,7 @@ bool FontRasterizer::start() {
     tried_ = true;
     std::string error;
     ttf_ = FontLibrary::get(error);
-    initialised_ = ttf_ != nullptr && ttf_->init() == 0;
+    initialised_ = ttf_ != nullptr && ttf_->TTF_Init() == 0;
     if (!initialised_) {
         logAt(LogLevel::Error, "cannot start the font library: %s",
               ttf_ != nullptr ? SDL_GetError() : error.c_str());
@@ -89,7 +89,7 @@ bool FontRasterizer::start() {
 
 void FontRasterizer::closeFonts() {
     for (auto& entry : fonts_) {
-        ttf_->closeFont(entry.second);
+        ttf_->TTF_CloseFont(entry.second);
     }
     fonts_.clear();
 }
@@ -103,7 +103,7 @@ TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
     if (found != fonts_.end()) {
         return found->second;
     }
-    TTF_Font* opened = ttf_->openFont(path.c_str(), pixelSize);
+    TTF_Font* opened = ttf_->TTF_OpenFont(path.c_str(), pixelSize);
     if (opened == nullptr) {
         logAt(LogLevel::Error, "cannot open font %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
@@ -115,7 +115,7 @@ TTF_Font* FontRasterizer::font(const std::string& path, int pixelSize) {
 int FontRasterizer::lineWidth(TTF_Font* font, const std::string& line) const {
     int width = 0;
     int height = 0;
-    if (line.empty() || ttf_->sizeUtf8(font, line.c_str(), &width, &height) != 0) {
+    if (line.empty() || ttf_->TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -191,8 +191,9 @@ std::unique_ptr<Image> FontRasterizer::rasterize(const std::string& text,
             width = std::max(width, lineWidth(opened, line));
         }
     }
-    const int lineSkip = ttf_->fontLineSkip(opened);
-    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + ttf_->fontHeight(opened);
+    const int lineSkip = ttf_->TTF_FontLineSkip(opened);
+    const int textHeight =
+        lineSkip * static_cast<int>(lines.size() - 1) + ttf_->TTF_FontHeight(opened);
     const int height = layout.boxHeight > 0 ? layout.boxHeight : textHeight;
     std::unique_ptr<Image> picture = Image::create(std::max(width, 1), std::max(height, 1));
     if (picture == nullptr) {

@@ -136,6 +136,9 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
     bool toldFirstFrame = false;
     long long framesLeft = 0;
     while (!quit_ && !director().isEndRequested()) {
+        if (librariesMissing()) {
+            return EXIT_MISSING_LIBRARY;
+        }
         pollEvents();
         if (quit_) {
             break;
@@ -143,7 +146,8 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
         if (script != nullptr && !script->isStopped() && framesLeft == 0) {
             framesLeft = script->runUntilFrames();
             if (!script->getError().empty()) {
-                return EXIT_SCRIPT_FAILED;
+                // A missing library explains a failed command.
+                return librariesMissing() ? EXIT_MISSING_LIBRARY : EXIT_SCRIPT_FAILED;
             }
             if (script->isStopped() && (script->quitRequested() || options_.headless)) {
                 break;
@@ -159,7 +163,11 @@ int DesktopHost::run(engine::Application& application, ScriptRunner* script) {
         // A script counts frames, so it keeps them coming; without one the window may rest.
         waitForNextFrame(script == nullptr || script->isStopped());
     }
-    return EXIT_DONE;
+    return librariesMissing() ? EXIT_MISSING_LIBRARY : EXIT_DONE;
+}
+
+bool DesktopHost::librariesMissing() {
+    return !missingLibrary_.empty() || engine::SdlRenderBackend::librariesFailed(missingLibrary_);
 }
 
 void DesktopHost::pollEvents() {

@@ -31,6 +31,8 @@ public:
     // it is closed. Returns the exit status. The application must outlive the host's use
     // of it but be destroyed before the host.
     int run(engine::Application& application, ScriptRunner* script);
+    // Why the picture or font library did not load, once `run` stopped for it.
+    const std::string& getMissingLibrary() const { return missingLibrary_; }
 
     void touchDown(float x, float y) override;
     void touchMove(float x, float y) override;
@@ -55,9 +57,13 @@ private:
     void waitForNextFrame(bool mayRest);
     // Sleeps until an event comes or the next timer is due; true when it slept.
     bool rest();
+    // Whether the picture or font library did not load when first wanted: no frame could
+    // show what it draws. Only asks, so that frames never wait for a library.
+    bool librariesMissing();
 
     HostOptions options_;
     std::unique_ptr<engine::SdlRenderBackend> backend_;
+    std::string missingLibrary_;
     std::unique_ptr<DesktopInput> input_;
     engine::Application* application_ = nullptr;
     bool inBackground_ = false;

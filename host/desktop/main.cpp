@@ -7,6 +7,8 @@
 #include "ExitStatus.h"
 #include "ScriptRunner.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +51,15 @@ std::string problemWith(const HostOptions& options) {
     return "";
 }
 
+// Said on standard error and, where a person sees the screen, in a message box.
+void reportMissingLibrary(const std::string& reason, bool headless) {
+    std::cerr << "lumora: cannot start: " << reason << "\n";
+    if (!headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumora Loop cannot start", reason.c_str(),
+                                 nullptr);
+    }
+}
+
 int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool scripted) {
     std::string error;
     std::unique_ptr<DesktopHost> host = DesktopHost::open(options, error);
@@ -67,6 +78,8 @@ int play(const HostOptions& options, std::vector<ScriptCommand> commands, bool s
     uninstallDesktopServices();
     if (status == EXIT_SCRIPT_FAILED) {
         std::cerr << "lumora: " << options.scriptFile << ": " << runner.getError() << "\n";
+    } else if (status == EXIT_MISSING_LIBRARY) {
+        reportMissingLibrary(host->getMissingLibrary(), options.headless);
     } else if (status == EXIT_CANNOT_START) {
         std::cerr << "lumora: the application did not start\n";
     }

@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 #include "LoopbackHttpServer.h"
+#include "engine/CurlTransport.h"
 #include "engine/TaskQueue.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +226,11 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
 // libcurl loads on the worker; a system without it answers every request, sent before or
 // after the worker found out, with the reason, and still stops at once.
 TEST_F(HttpClientTest, WithoutTheLibraryEveryRequestFailsWithTheReason) {
-    HttpClient withoutCurl(engine::mainThreadQueue(), "liblumora-no-such-curl.so.4");
+    if (engine::library::kLinkedDirectly) {
+        GTEST_SKIP() << "libcurl is linked with the program";
+    }
+    HttpClient withoutCurl(engine::mainThreadQueue(),
+                           std::make_unique<engine::CurlTransport>("liblumora-no-such-curl.so.4"));
     withoutCurl.send(request("/ok"));
     ASSERT_TRUE(drainUntil([&] { return replies.size() == 1; }));
     withoutCurl.send(request("/echo"));

@@ -22,27 +22,3 @@ TEST(PlatformTest, ProvidedPagesKeepWhatTheyHold) {
     }
     ::munmap(mapped, bytes);
 }
-
-TEST(PlatformTest, AMissingLibraryOrFunctionIsAReasonNotACrash) {
-    std::string error;
-    EXPECT_EQ(engine::platform::openLibrary("liblumora-no-such-library.so.1", error), nullptr);
-    EXPECT_NE(error.find("liblumora-no-such-library.so.1"), std::string::npos) << error;
-
-    void* math = engine::platform::openLibrary("libm.so.6", error);
-    ASSERT_NE(math, nullptr) << error;
-    double (*cosine)(double) = nullptr;
-    EXPECT_TRUE(engine::platform::findFunction(math, "cos", cosine));
-    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
-    struct Table {
-        void (*missing)() = nullptr;
-    };
-    const auto table = engine::platform::loadFunctions<Table>(
-        "libm.so.6",
-        [](void* library, Table& functions) {
-            return engine::platform::findFunction(library, "lumora_no_such_function",
-                                                  functions.missing);
-        },
-        "libm 9", error);
-    EXPECT_EQ(table, nullptr);
-    EXPECT_EQ(error, "libm.so.6 lacks functions this program needs (libm 9 or later)");
-}

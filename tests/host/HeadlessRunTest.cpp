@@ -3,6 +3,7 @@
 
 #include "../engine/ScratchDirectory.h"
 #include "engine/Image.h"
+#include "engine/LibraryTable.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -232,6 +233,37 @@ TEST_F(HeadlessRunTest, CommandLineMistakesStopBeforeAnyScreenOpens) {
     const LumoraRun version = runLumora({"--version"}, scratch.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("lumora ", 0), 0u);
+}
+
+// Without the picture or the font library no frame could show what it draws: the start stops
+// when one is first wanted, with a status of its own, and says which library, rather than
+// drawing empty frames.
+TEST_F(HeadlessRunTest, AMissingPictureOrFontLibraryStopsTheStart) {
+    if (engine::library::kLinkedDirectly) {
+        GTEST_SKIP() << "the libraries are linked with the program";
+    }
+    // Past the loading screen, which shows no text, to the menu.
+    scratch.write("script.txt", "wait 8\nscreenshot shot.png\nquit\n");
+    scratch.write("not-a-library.so", "plain text");
+    struct Case {
+        std::string variable;
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"LUMORA_IMAGE_LIBRARY", "/no/such/libSDL2_image.so", "the pictures need SDL2_image"},
+        {"LUMORA_IMAGE_LIBRARY", scratch.file("not-a-library.so"), "the pictures need SDL2_image"},
+        {"LUMORA_FONT_LIBRARY", "/no/such/libSDL2_ttf.so", "the texts need SDL2_ttf"},
+    };
+    for (const Case& c : cases) {
+        const LumoraRun run = runProgram({LUMORA_EXECUTABLE, "--headless", "--data-dir",
+                                          scratch.file("data"), "--script", "script.txt"},
+                                         scratch.path(), {{c.variable, c.file}});
+        EXPECT_EQ(run.exitCode, 4) << c.file;
+        EXPECT_NE(run.err.find("lumora: cannot start: " + c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("cannot decode picture"), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
@@ -110,18 +109,6 @@ bool providePages(void* start, size_t bytes) {
     const uintptr_t end = reinterpret_cast<uintptr_t>(start) + bytes;
     // Linux 5.14 and later; older kernels refuse the advice and the pages come on first use.
     return ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
-}
-
-void* openLibrary(const std::string& name, std::string& error) {
-    void* library = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
-    if (library == nullptr) {
-        error = ::dlerror();
-    }
-    return library;
-}
-
-void* findFunction(void* library, const char* name) {
-    return ::dlsym(library, name);
 }
 
 } // namespace engine::platform
