@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium against a real lumora-server --web: the
 // logo, the tutorial, classic levels 1 and 2 by taps computed from the game's own state, a
-// reload that keeps the progress, and a global puzzle from the same server. Screenshots go
+// reload that keeps the progress, Escape and the browser's back as the back key, a global
+// puzzle from the same server, and the software renderer in a browser without WebGL. Screenshots go
 // to the output folder and must not be blank. With --figures it also times the page.
 //   node browser-test.mjs SERVER SITE OUTPUT [--figures]
 import { spawn } from "node:child_process";
@@ -40,10 +41,10 @@ async function startServer() {
   return server;
 }
 
-async function launch() {
+async function launch(profile = "profile", extra = []) {
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--user-data-dir=" + join(scratch, "profile")];
+    "--user-data-dir=" + join(scratch, profile), ...extra];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
 }
@@ -243,6 +244,22 @@ async function globalPuzzle(page, server) {
   }
 }
 
+// A browser without WebGL still shows the game, through SDL's software renderer.
+async function withoutWebGl(server) {
+  const browser = await launch("profile-without-webgl", ["--disable-3d-apis"]);
+  try {
+    const page = await openPhone(browser, server.address);
+    await waitFor(page, textStarting("TAP TO ROTATE"), "tutorial without WebGL", 20);
+    await sleep(800);
+    if ((await page.evaluate(() => lumora.status())).accelerated) {
+      fail("the renderer claims WebGL where the browser has none");
+    }
+    await shoot(page, "tutorial-without-webgl");
+  } finally {
+    await browser.close();
+  }
+}
+
 function downloadSize() {
   let plain = 0;
   let zipped = 0;
@@ -304,6 +321,7 @@ try {
   statSync(join(site, "lumora.wasm"));
   const page = await playThrough(browser, server);
   await globalPuzzle(page, server);
+  await withoutWebGl(server);
   if (figures) await measure(browser, server);
   log("passed");
 } catch (error) {
