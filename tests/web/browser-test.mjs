@@ -1,15 +1,15 @@
 // The browser build played in Debian's chromium against a real lumora-server --web: the
 // logo, the tutorial, classic levels 1 and 2 by taps computed from the game's own state, a
 // reload that keeps the progress, Escape and the browser's back as the back key, a global
-// puzzle from the same server, and the software renderer in a browser without WebGL. Screenshots go
-// to the output folder and must not be blank. With --figures it also times the page.
+// puzzle from the same server, and the software renderer in a browser without WebGL.
+// Screenshots go to the output folder and must not be blank. With --figures it also times the
+// page.
 //   node browser-test.mjs SERVER SITE OUTPUT [--figures]
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync, statSync, readdirSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { readFileSync } from "node:fs";
 import puppeteer from "puppeteer-core";
 
 const [serverProgram, site, output] = process.argv.slice(2);
@@ -59,7 +59,8 @@ function findAll(node, test, found = []) {
 const typed = (type) => (node) => node.type === type;
 const button = (tag) => (node) => node.type === "LumButton" && node.tag === tag;
 const tagged = (type, tag) => (node) => node.type === type && node.tag === tag;
-const textStarting = (start) => (node) => typeof node.text === "string" && node.text.startsWith(start);
+const textStarting = (start) => (node) =>
+  typeof node.text === "string" && node.text.startsWith(start);
 
 async function tree(page) {
   return page.evaluate(() => window.lumora && lumora.sceneTree());
@@ -148,7 +149,9 @@ async function openPhone(browser, address) {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
     hasTouch: true });
   page.on("pageerror", (error) => log("page error:", error.message));
-  page.on("console", (line) => { if (/error|abort/i.test(line.text())) log("console:", line.text()); });
+  page.on("console", (line) => {
+    if (/error|abort/i.test(line.text())) log("console:", line.text());
+  });
   const started = Date.now();
   await page.goto(address);
   page.loadedAt = started;
@@ -229,7 +232,8 @@ async function backKeys(page) {
 // from the page's own server.
 async function globalPuzzle(page, server) {
   await page.evaluate(() => Module.FS.writeFile("/data/lumora-loop/facebook_identity.json",
-    JSON.stringify({ id: "fb-web-1", first_name: "Web", last_name: "Player", name: "Web Player" })));
+    JSON.stringify({ id: "fb-web-1", first_name: "Web", last_name: "Player",
+      name: "Web Player" })));
   await tapNode(page, await waitFor(page, button(70), "global puzzles button"), "touch");
   await tapNode(page, await waitFor(page, button(50), "sign-in button", 10), "touch");
   await waitFor(page, textStarting("PUZZLE BY\n"), "a global puzzle", 30);
