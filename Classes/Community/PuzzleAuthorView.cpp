@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -93,6 +94,9 @@ void PuzzleAuthorView::placeStar(int place) {
         Size star = star_->getContentSize();
         placeLabel_->setPosition(star.width / 2, star.height / 2);
         star_->addChild(placeLabel_);
+        // Made while the photo may be away: the badge shows as much as the photo does.
+        star_->setOpacity(photo->getOpacity());
+        placeLabel_->setOpacity(photo->getOpacity());
         fitFrame();
     }
     star_->setVisible(place > 0);
@@ -142,23 +146,27 @@ void PuzzleAuthorView::show(bool shown, bool animated) {
     Label* label = getLabel();
     float lift = 1.2f * photo->getBoundingBox().size.height;
     Vec2 away(home_.x, home_.y + lift);
-    for (Node* part : {static_cast<Node*>(photo), frame, static_cast<Node*>(label)}) {
+    // The place badge stands on the photo and comes and goes with it.
+    std::vector<Node*> parts = {photo, frame, label};
+    std::vector<Node*> badge;
+    if (star_ != nullptr) {
+        badge = {star_, placeLabel_};
+        parts.insert(parts.end(), badge.begin(), badge.end());
+    }
+    for (Node* part : parts) {
         part->stopAllActions();
     }
     if (!animated) {
         photo->setPosition(shown ? home_ : away);
-        for (Node* part : {static_cast<Node*>(photo), frame, static_cast<Node*>(label)}) {
+        for (Node* part : parts) {
             part->setOpacity(shown ? 255 : 0);
         }
         return;
     }
     if (shown) {
-        auto fadeIn = [] {
-            return Sequence::create({Delay::create(0.15f), FadeTo::create(0.15f, 255)});
-        };
-        photo->runAction(fadeIn());
-        frame->runAction(fadeIn());
-        label->runAction(fadeIn());
+        for (Node* part : parts) {
+            part->runAction(Sequence::create({Delay::create(0.15f), FadeTo::create(0.15f, 255)}));
+        }
         photo->runAction(Sequence::create(
             {Delay::create(0.15f), EaseElasticOut::create(MoveTo::create(0.35f, home_), 0.75f)}));
         return;
@@ -167,6 +175,9 @@ void PuzzleAuthorView::show(bool shown, bool animated) {
         Spawn::create({FadeTo::create(0.1f, 0), EaseIn::create(MoveTo::create(0.1f, away), 1.5f)}));
     frame->runAction(FadeTo::create(0.05f, 0));
     label->runAction(FadeTo::create(0.15f, 0));
+    for (Node* part : badge) {
+        part->runAction(FadeTo::create(0.1f, 0));
+    }
 }
 
 void PuzzleAuthorView::leave() {
@@ -177,6 +188,10 @@ void PuzzleAuthorView::leave() {
     photo_->runAction(Spawn::create({FadeTo::create(0.15f, 0), MoveTo::create(0.15f, up)}));
     frame_->runAction(FadeTo::create(0.05f, 0));
     getLabel()->runAction(FadeTo::create(0.15f, 0));
+    if (star_ != nullptr) {
+        star_->runAction(FadeTo::create(0.15f, 0));
+        placeLabel_->runAction(FadeTo::create(0.15f, 0));
+    }
 }
 
 void PuzzleAuthorView::cancelDownload() {

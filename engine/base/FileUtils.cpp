@@ -61,14 +61,6 @@ bool writeAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-void syncDirectory(const std::string& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The process id in a temporary file's name, or -1 when the name is not one of ours.
 pid_t writerOfTemporary(const std::string& name) {
     static const std::regex pattern(R"(.+\.tmp\.([0-9]{1,9})\.[0-9]+)");
@@ -260,7 +252,7 @@ bool FileUtils::writeBytes(const void* bytes, size_t size, const std::string& pa
         return false;
     }
     std::string directory = std::filesystem::path(path).parent_path().string();
-    syncDirectory(directory.empty() ? "." : directory);
+    platform::commitRename(directory.empty() ? "." : directory);
     return true;
 }
 

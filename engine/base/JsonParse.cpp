@@ -29,11 +29,14 @@ bool JsonGuard::RawNumber(const char* text, rapidjson::SizeType length, bool) {
         error == std::errc() && stop == end) {
         return document_.Uint64(large);
     }
+    // The browser build's C++ library converts no decimals: the reader's conversion does.
+#if defined(__cpp_lib_to_chars)
     double value = 0;
     if (auto [stop, error] = std::from_chars(text, end, value);
         error == std::errc() && stop == end) {
         return document_.Double(value);
     }
+#endif
     // Out of range: the reader's own conversion knows underflow (zero) from overflow.
     rapidjson::Document number;
     number.Parse<rapidjson::kParseNanAndInfFlag>(text, length);

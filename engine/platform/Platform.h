@@ -11,6 +11,11 @@ namespace engine::platform {
 std::string userDataHome();
 // Whether a display server is there to open windows on (SDL's video driver aside).
 bool hasDisplayServer();
+// Whether an accelerated renderer would run on a GPU rather than on an emulation of one.
+bool hasGpu();
+// Makes a file just renamed into place in the folder lasting: it is the commit point of the
+// crash-safe write.
+void commitRename(const std::string& folder);
 // The system's program that opens a web address in the user's browser.
 std::string defaultOpenerProgram();
 // Starts the program with the address as its only argument, detached and without a shell.

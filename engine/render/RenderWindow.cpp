@@ -5,23 +5,11 @@
 #include "engine/Platform.h"
 
 #include <SDL2/SDL.h>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace engine {
 
 namespace {
-
-// Without a GPU device node, an accelerated renderer would be an emulated one (Mesa's
-// software GL), slower to start, heavier by tens of megabytes and no faster than SDL's own
-// software renderer. SDL_RENDER_DRIVER still chooses when it is set.
-bool hasGpu() {
-    std::error_code failed;
-    return std::getenv("SDL_RENDER_DRIVER") != nullptr ||
-           std::filesystem::exists("/dev/dri", failed) ||
-           std::filesystem::exists("/dev/nvidia0", failed);
-}
 
 bool onOffscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -75,7 +63,7 @@ bool RenderWindow::createOffscreen() {
 }
 
 bool RenderWindow::createWindow(const RenderWindowOptions& options) {
-    const bool gpu = hasGpu();
+    const bool gpu = platform::hasGpu();
     if (!gpu) {
         // Else SDL shows the software frames through an emulated GL renderer as well.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

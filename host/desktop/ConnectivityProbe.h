@@ -7,11 +7,11 @@
 #include <mutex>
 #include <string>
 
-// Whether a host answers a TCP connect. Probes run on a thread of their own and their
-// answer is kept for a few seconds. Asking with an old answer (or none) starts a new probe
-// and waits a moment for it, so a server stopped a while ago is news at once; a probe that
-// takes longer (a silent host) leaves the last answer, false before the first. A request
-// that could not reach the host is news too (`markUnreachable`).
+// Whether a host answers: a TCP connect on the desktop, an HTTP request in the browser. Probes
+// run on a thread of their own and their answer is kept for a few seconds. Asking with an old
+// answer (or none) starts a new probe and waits a moment for it, so a server stopped a while
+// ago is news at once; a probe that takes longer (a silent host) leaves the last answer, false
+// before the first. A request that could not reach the host is news too (`markUnreachable`).
 class ConnectivityProbe {
 public:
     static constexpr double FRESH_SECONDS = 5;
@@ -52,6 +52,7 @@ private:
         int probes = 0;
     };
 
+    // One probe, on the probe's thread; each host has its own.
     static bool connects(const std::string& host, const std::string& port);
     void stamp();
 

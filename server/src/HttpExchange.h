@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora_server {
 
@@ -10,12 +12,17 @@ struct HttpRequest {
     std::string path;  // percent-decoded, without the query
     std::string query; // the text after "?", still encoded
     std::string body;
+    // The two request headers a route reads (file revalidation and compression).
+    std::string acceptEncoding;
+    std::string ifNoneMatch;
 };
 
 struct HttpResponse {
     int status = 200;
     std::string contentType;
     std::string body;
+    // Headers beyond the type and the length.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 } // namespace lumora_server

@@ -86,6 +86,12 @@ HttpService::HttpService(LevelStore& store, ServerClock& clock, const ServiceOpt
     if (options_.testControl) {
         routeTestControl();
     }
+    if (options_.web) {
+        // After every other route: the browser build's files at "/".
+        add("GET", "/{web file}", "/.*", [this](const HttpRequest& request, const Matches&) {
+            return options_.web->answer(request);
+        });
+    }
 }
 
 HttpService::~HttpService() = default;

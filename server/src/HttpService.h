@@ -6,10 +6,12 @@
 #include "LevelStore.h"
 #include "Promotions.h"
 #include "ServerClock.h"
+#include "WebFiles.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ struct ServiceOptions {
     bool testControl = false;
     // Test-only: the fraction of requests answered 503 without being handled.
     double dropFraction = 0;
+    // Served at "/" after every other route.
+    std::optional<WebFiles> web;
 };
 
 // The HTTP face: the game's API, the promotion server, the invitation site and the

@@ -147,6 +147,8 @@ void HttpSession::onBody(beast::error_code error) {
     request_.query =
         question == std::string_view::npos ? "" : std::string(target.substr(question + 1));
     request_.body = std::move(message.body());
+    request_.acceptEncoding = std::string(message[http::field::accept_encoding]);
+    request_.ifNoneMatch = std::string(message[http::field::if_none_match]);
     handle();
 }
 
@@ -167,6 +169,9 @@ void HttpSession::reply(HttpResponse response, bool close) {
         static_cast<http::status>(response.status), version_);
     if (!response.contentType.empty()) {
         message->set(http::field::content_type, response.contentType);
+    }
+    for (const auto& [name, value] : response.headers) {
+        message->set(name, value);
     }
     message->body() = std::move(response.body);
     message->keep_alive(!close);

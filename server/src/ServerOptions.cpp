@@ -55,6 +55,7 @@ The game's server, the promotion server and the invitation site of Lumora Loop.
   --idle-timeout S       seconds a kept-alive connection may wait for its next request
                          (default 15)
   --quiet                no request log
+  --web DIR              serve the files of DIR (the game's browser build) at /
   --add-promotion JSON   store a promotion (reply members as strings, "promo_id"
                          required) in the database and exit
   --help, --version
@@ -106,6 +107,11 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.database = value;
+        } else if (flag == "--web") {
+            if (!needsValue()) {
+                return std::nullopt;
+            }
+            options.webFolder = value;
         } else if (flag == "--add-promotion") {
             if (!needsValue()) {
                 return std::nullopt;

@@ -18,6 +18,8 @@ struct ServerOptions {
     int requestTimeout = 10;
     int idleTimeout = 15;
     std::optional<std::string> addPromotion;
+    // A folder served at "/" (the browser build of the game); empty: none.
+    std::string webFolder;
     bool showHelp = false;
     bool showVersion = false;
     // Test-only settings.

@@ -49,6 +49,14 @@ int serve(const ServerOptions& options, LevelStore& store, ServerClock& clock) {
     service.limits.idleTime = std::chrono::seconds(options.idleTimeout);
     service.testControl = options.testControl;
     service.dropFraction = options.dropFraction;
+    if (!options.webFolder.empty()) {
+        std::string error;
+        service.web = WebFiles::load(options.webFolder, error);
+        if (!service.web) {
+            std::fprintf(stderr, "lumora-server: %s\n", error.c_str());
+            return 1;
+        }
+    }
     HttpService http(store, clock, service);
     const int port = http.bind(options.host, options.port);
     if (port < 0) {

@@ -5,6 +5,10 @@ of the screen. Everything else finds its nodes by their class, tag or text (`tap
 that one road fits every size."""
 
 import json
+import sqlite3
+import time
+
+from server import FIXED_DAY_SECONDS
 
 SETTLED = {"tutorialDone": True, "follow_social_1": True, "follow_social_2": True,
            "follow_social_3": True}
@@ -142,11 +146,14 @@ def prepare_many_own_levels(server, names, data):
 
 
 def prepare_short_challenge(server, names, data):
-    """The day's time challenge as the game keeps it once downloaded, cut to one level."""
-    day = server.call("loop_get_time_challenge", {"user_id": "catalogue"})
-    day["levels"] = day["levels"][-1:]
-    (data / "timeChallengeData").write_text(json.dumps(
-        {"topfivepassedlevels": [], "dayGiftReceived": [], "timeChallengeResponse": day}))
+    """The day's time challenge cut to one level: stored as the server's choice for the day
+    before anyone asks, since the game always asks the server for the day's set."""
+    day = FIXED_DAY_SECONDS // 86400
+    with sqlite3.connect(server.database) as database:
+        (level,) = database.execute("SELECT MAX(id) FROM levels").fetchone()
+        database.execute("INSERT INTO daily_sets (kind, day, top_id, level_ids) VALUES (?, ?, ?, ?)",
+                         ("challenge", day, time.strftime("%Y%m%d", time.gmtime(day * 86400)),
+                          str(level)))
 
 
 def prepare_promotion(layout):
@@ -195,8 +202,9 @@ def roads():
              "shot composer-leave-question\ntapon type=LumButton tag=60\nwait 0.6\n"
              "tapon type=LumButton tag=39\nwait 1\nshot saved\n"
              "wait 0.5\ntapat 0.5 0.7\n" + LIST_SHOWN + "shot my-puzzles-drawn\n"),
-        Road("top-five", MENU + "tapon type=LumButton tag=66\nsettle\nwait 1.2\n"
-             "shot top-five-loading\nwait 0.8\nshot top-five-intro\nwait 1.2\n" +
+        Road("top-five", MENU + "tapon type=LumButton tag=66\nsettle\nwait 2\n"
+             # The day's puzzles show on the frame after their reply: no dots to shoot.
+             "shot top-five-intro\nwait 1.2\n" +
              TOP_FIVE_LEVEL + "shot top-five-level\n"
              "solve\n" + PRESENTED + "shot top-five-overlay\n" + NEXT + "wait 1\n" +
              (TOP_FIVE_LEVEL + "solve\n" + PRESENTED + NEXT + "wait 1\n") * 4 +

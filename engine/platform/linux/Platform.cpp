@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -38,6 +39,24 @@ std::string userDataHome() {
 
 bool hasDisplayServer() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// Without a GPU device node, an accelerated renderer would be an emulated one (Mesa's
+// software GL), slower to start, heavier by tens of megabytes and no faster than SDL's own
+// software renderer. SDL_RENDER_DRIVER still chooses when it is set.
+bool hasGpu() {
+    std::error_code failed;
+    return std::getenv("SDL_RENDER_DRIVER") != nullptr ||
+           std::filesystem::exists("/dev/dri", failed) ||
+           std::filesystem::exists("/dev/nvidia0", failed);
+}
+
+void commitRename(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // In a grandchild that init adopts, so nothing is left to reap.
