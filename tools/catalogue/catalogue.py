@@ -11,6 +11,7 @@ state, plus a contact sheet per size (OUT/NAMES/SIZE/STATE.png|json, OUT/NAMES/s
 
 import argparse
 import concurrent.futures
+import fnmatch
 import json
 import os
 import pathlib
@@ -28,6 +29,7 @@ import server as lumora_server
 HERE = pathlib.Path(__file__).resolve().parent
 COMMITTED = HERE / "pictures"
 ALLOWED = HERE / "layout-allowed.txt"
+UNSTEADY = HERE / "pictures-unsteady.txt"
 KNOWN_FAULTS = HERE / "layout-known-faults.txt"
 
 SIZES = ["320x480", "720x1280", "768x1024", "1080x2400", "1440x2560"]
@@ -115,8 +117,11 @@ def run(options):
 
 def compare(options):
     faults = []
+    unsteady = layout.read_list(UNSTEADY, True)
     for size in options.sizes.split(","):
         for state in states():
+            if any(fnmatch.fnmatchcase(f"{size} {state}", pattern) for pattern in unsteady):
+                continue
             fresh = options.out / "plain" / size / (state + ".png")
             committed = COMMITTED / size / (state + ".png")
             if not fresh.exists():
