@@ -192,6 +192,8 @@ void LumButton::addLogOutLabel() {
     if (label == nullptr) {
         return;
     }
+    // The scaled font runs past the button on some screens (narrow ones, very tall ones).
+    label->shrinkToWidth(area.width);
     label->setAnchorPoint({1.0f, 0.5f});
     label->setPosition(area.width, area.height * 0.5f);
     content->addChild(label);

@@ -301,7 +301,10 @@ SPSprite* MenuLayer::getExitGameLayer() {
     exitGameLayer_->addChild(question);
     question->setPosition(panel.width * 0.5f, panel.height * 0.8f);
 
-    Size side(0.2f * size.width, 0.2f * size.width);
+    // A fifth of the width, unless the panel is too low for it (4:3): then they keep below
+    // the question.
+    const float diameter = std::min(0.2f * size.width, 0.5f * panel.height);
+    Size side(diameter, diameter);
     yesButton_ = LumButton::createAndConfigure(LUM_TAG_YES, side);
     exitGameLayer_->addChild(yesButton_);
     yesButton_->setPosition(panel.width * 0.3f, panel.height * 0.4f);

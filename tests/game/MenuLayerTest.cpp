@@ -1,4 +1,5 @@
 #include "ClassicTest.h"
+#include "../toolkit/ScreenShapes.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
@@ -25,6 +26,8 @@ using engine::Vec2;
 
 class MenuLayerTest : public ClassicTest {
 protected:
+    explicit MenuLayerTest(int width = 720, int height = 1280) : ClassicTest(width, height) {}
+
     // Runs a menu scene and lets its intro end.
     void runMenu(engine::Scene* scene, float seconds = 1.5f) {
         Director::getInstance().runWithScene(scene);
@@ -300,5 +303,24 @@ TEST_F(MenuLayerTest, AMenuWithoutIntroPlaysItWhenThePlayerComesBack) {
     driver.advance(1.3f);
     EXPECT_NEAR(menu->getClassicButton()->getPositionX(), 0.3f * width(), 0.5f);
 }
+
+using MenuLayerShapes = AtEveryShape<MenuLayerTest>;
+
+// On a 4:3 screen the question ran into the yes and no circles below it.
+TEST_P(MenuLayerShapes, TheLeaveQuestionStandsClearOfItsAnswers) {
+    runMenu(MenuLayer::createScene());
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(1.0f);
+    engine::Label* question = findLabel(menu->getExitGameLayer(), "LEAVE THE GAME?");
+    ASSERT_NE(question, nullptr);
+    const engine::Rect text = screenBox(question);
+    for (LumButton* answer : {menu->getYesButton(), menu->getNoButton()}) {
+        const engine::Rect circle = screenBox(answer);
+        EXPECT_LT(circle.getMaxY(), text.getMinY()) << circle << " under " << text;
+        EXPECT_GE(circle.getMinY(), 0.0f) << circle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayerShapes, ::testing::ValuesIn(SCREEN_SHAPES), shapeName);
 
 } // namespace
