@@ -30,6 +30,7 @@
 #include "engine/SettingsStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ constexpr float LABEL_WIDTH_LIMIT = 0.38f;
 constexpr int MODE_LABEL_TAG = 1;
 constexpr int GRADIENT_THEME = -1;
 constexpr int GLOW_ACTION_TAG = 2;
+constexpr float GLOW_IN_SECONDS = 0.4f;
+constexpr float GLOW_PULSE_SECONDS = 1.2f;
 
 // × aspect: widened on 4:3 screens.
 float aspectScaled(float value) {
@@ -261,9 +264,13 @@ void MenuLayer::showStarGlow(bool shown) {
     starGlow_->setOpacity(0);
     if (shown) {
         Action* pulse = RepeatForever::create(
-            Sequence::create({FadeTo::create(0.4f, 255), FadeTo::create(0.8f, 0)}));
+            Sequence::create({FadeTo::create(GLOW_IN_SECONDS, 255),
+                              FadeTo::create(GLOW_PULSE_SECONDS - GLOW_IN_SECONDS, 0)}));
         pulse->setTag(GLOW_ACTION_TAG);
         starGlow_->runAction(pulse);
+        // In step with the game's clock, whenever the answer that lights it came.
+        pulse->step(static_cast<float>(
+            std::fmod(Director::getInstance().getTotalTime(), GLOW_PULSE_SECONDS)));
     }
 }
 
