@@ -9,6 +9,7 @@
 
 namespace engine {
 class Application;
+class Image;
 class SdlRenderBackend;
 } // namespace engine
 
@@ -53,6 +54,7 @@ public:
 private:
     explicit DesktopHost(const HostOptions& options);
     bool start(std::string& error);
+    std::unique_ptr<engine::Image> drawScreenshot();
     void pollEvents();
     void runFrame();
     void waitForNextFrame(bool mayRest);
