@@ -304,8 +304,8 @@ bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
     }
     std::error_code failed;
     const std::string fullPath = std::filesystem::absolute(path, failed).string();
-    if (failed || !engine::FileUtils::getInstance().writeDataToFile(frame->encodePng(false),
-                                                                    fullPath)) {
+    if (failed ||
+        !engine::FileUtils::getInstance().writeDataToFile(frame->encodePng(false), fullPath)) {
         error = "the file cannot be written";
         return false;
     }
