@@ -137,6 +137,10 @@ void classicFrameAtRest(benchmark::State& state) {
         Director::getInstance().runFrame(FRAME);
     }
     saveTimedFrame("classicFrameAtRest_" + sizeName(state));
+    if (const SdlBlitCache* blits = SdlRenderBackend::getCurrent()->getBlitCache()) {
+        // The pictures a frame at rest copies, made once.
+        state.counters["blitMB"] = static_cast<double>(blits->getBytes()) / (1024 * 1024);
+    }
 }
 
 // One frame of the settled classic screen while a new 8 x 8 board pops in, the frame that
