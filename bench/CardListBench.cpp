@@ -120,6 +120,10 @@ void cardListFlickFrame(benchmark::State& state) {
     LumLayer* screen = LumLayer::create();
     screen->applyColor(SCREEN_THEME);
     bench.scene()->addChild(screen);
+    // The screen's own pictures settle first: MB counts only what the list adds.
+    for (int frame = 0; frame < 60; ++frame) {
+        Director::getInstance().runFrame(FRAME);
+    }
     const double before = heapBytes();
     CardGallery* gallery = CardGallery::create(CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE));
     screen->addChild(gallery, 1);
