@@ -1,4 +1,5 @@
 #include "CardGallery.h"
+#include "TimedFrame.h"
 
 #include "Board/LumLayer.h"
 
@@ -8,7 +9,6 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -75,62 +74,77 @@ public:
     }
 
     Scene* scene() const { return scene_; }
-    SdlRenderBackend& backend() { return *backend_; }
 
 private:
     std::unique_ptr<SdlRenderBackend> backend_;
     Scene* scene_ = nullptr;
 };
 
-// A fast flick of the finger: six moves of 60 points a frame, up or down the screen.
-void flick(float direction) {
-    InputDispatcher& input = Director::getInstance().getInputDispatcher();
-    Vec2 at{360, direction > 0 ? 300.0f : 980.0f};
-    input.touchBegan(0, at);
-    for (int move = 0; move < 6; ++move) {
-        Director::getInstance().runFrame(FRAME);
-        at.y += 60 * direction;
-        input.touchMoved(0, at);
+// A finger flicking fast: six moves of 60 points, one a frame, up or down the screen, then
+// lifted; the list's frames under it count as any other.
+class FlickingFinger {
+public:
+    // Before a frame: touches down, moves or lifts as the flick goes on.
+    void beforeFrame(float direction) {
+        InputDispatcher& input = Director::getInstance().getInputDispatcher();
+        if (moves_ < 0) {
+            at_ = {360, direction > 0 ? 300.0f : 980.0f};
+            step_ = 60 * direction;
+            input.touchBegan(0, at_);
+            moves_ = 0;
+        } else if (moves_ < MOVES) {
+            at_.y += step_;
+            input.touchMoved(0, at_);
+            ++moves_;
+        } else {
+            input.touchEnded(0, at_);
+            moves_ = -1;
+        }
     }
-    input.touchEnded(0, at);
-}
+    bool isDown() const { return moves_ >= 0; }
+
+private:
+    static constexpr int MOVES = 6;
+    int moves_ = -1;
+    Vec2 at_;
+    float step_ = 0;
+};
 
 // One frame of 500 cards of 8 x 8 levels that a finger keeps flicking at full speed, from
-// end to end and back: arg 0 updates only, arg 1 also draws with SDL's software renderer.
-// Cards draw their counters and mini board when they first come into view, which frames of
-// the first pass pay for. The last frame drawn is saved as card-list-frame.png in the
-// temporary folder; MB is the heap the list (items included) holds at the end.
+// end to end and back, the finger's drag frames included: arg 0 updates only, arg 1 also
+// draws with SDL's software renderer. Cards draw their counters and mini board when they
+// come into view. MB is the heap the list (items included) holds at the end.
 void cardListFlickFrame(benchmark::State& state) {
     CardListBench bench(state.range(0) != 0);
     // On the themed background of the lists' screens.
     LumLayer* screen = LumLayer::create();
     screen->applyColor(SCREEN_THEME);
     bench.scene()->addChild(screen);
+    // The screen's own pictures settle first: MB counts only what the list adds.
+    for (int frame = 0; frame < 60; ++frame) {
+        Director::getInstance().runFrame(FRAME);
+    }
     const double before = heapBytes();
     CardGallery* gallery = CardGallery::create(CardGallery::uniform(CARDS, BOARD_SIDE, BOARD_SIDE));
     screen->addChild(gallery, 1);
     SPCollectionView* view = gallery->getCollectionView();
     float direction = 1;
+    FlickingFinger finger;
     for (auto _ : state) {
-        if (std::abs(view->getInertionPoint().y) < 200) {
-            state.PauseTiming();
+        if (finger.isDown() || std::abs(view->getInertionPoint().y) < 200) {
             const float y = view->getContainer()->getPositionY();
-            if (y > view->getMaxBottom() - 3000) {
+            if (!finger.isDown() && y > view->getMaxBottom() - 3000) {
                 direction = -1;
-            } else if (y < view->getMaxTop() + 3000) {
+            } else if (!finger.isDown() && y < view->getMaxTop() + 3000) {
                 direction = 1;
             }
-            flick(direction);
-            state.ResumeTiming();
+            finger.beforeFrame(direction);
         }
         Director::getInstance().runFrame(FRAME);
     }
     state.counters["MB"] = (heapBytes() - before) / MEGABYTE;
     if (state.range(0) != 0) {
-        if (auto frame = bench.backend().getWindow().readPixels()) {
-            const auto path = std::filesystem::temp_directory_path() / "card-list-frame.png";
-            FileUtils::getInstance().writeDataToFile(frame->encodePng(false), path.string());
-        }
+        saveTimedFrame("cardListFlickFrame");
     }
 }
 

@@ -1,3 +1,5 @@
+#include "TimedFrame.h"
+
 #include "Board/BoardLayer.h"
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
@@ -8,7 +10,6 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -18,7 +19,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,8 +50,8 @@ std::string eightByEightLevel() {
 class ClassicScreen {
 public:
     ClassicScreen(int width, int height, bool render)
-        : width_(width), height_(height), data_(std::filesystem::temp_directory_path() /
-                                                ("lumora-bench-" + std::to_string(::getpid()))) {
+        : data_(std::filesystem::temp_directory_path() /
+                ("lumora-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(data_);
         Director& director = Director::getInstance();
         director.reset();
@@ -114,24 +114,7 @@ public:
         }
     }
 
-    // The frame as it stands, saved as NAME.png in $LUMORA_BENCH_SHOTS when that is set,
-    // so that whoever runs the benchmark can look at what it timed.
-    void saveScreenshot(const std::string& name) const {
-        const char* folder = std::getenv("LUMORA_BENCH_SHOTS");
-        if (folder == nullptr) {
-            return;
-        }
-        RenderTexture* picture = RenderTexture::create(width_, height_);
-        picture->setClearColor(Color4B::BLACK);
-        picture->render(Director::getInstance().getRunningScene());
-        const std::filesystem::path shots = std::filesystem::absolute(folder);
-        std::filesystem::create_directories(shots);
-        picture->saveToFile((shots / (name + ".png")).string(), false);
-    }
-
 private:
-    int width_;
-    int height_;
     std::filesystem::path data_;
     std::unique_ptr<SdlRenderBackend> backend_;
     rapidjson::Document level_;
@@ -150,14 +133,19 @@ void classicFrameAtRest(benchmark::State& state) {
         state.SkipWithError("the classic screen did not settle");
         return;
     }
-    screen.saveScreenshot("classicFrameAtRest_" + sizeName(state));
     for (auto _ : state) {
         Director::getInstance().runFrame(FRAME);
     }
+    saveTimedFrame("classicFrameAtRest_" + sizeName(state));
+    if (const SdlBlitCache* blits = SdlRenderBackend::getCurrent()->getBlitCache()) {
+        // The pictures a frame at rest copies, made once.
+        state.counters["blitMB"] = static_cast<double>(blits->getBytes()) / (1024 * 1024);
+    }
 }
 
-// One frame of the settled classic screen while a new 8 x 8 board pops in: with arg 2 set
-// to 0 it only updates (actions, timers, autorelease pool), with 1 it also draws.
+// One frame of the settled classic screen while a new 8 x 8 board pops in, the frame that
+// builds the board's tiles included: with arg 2 set to 0 it only updates (actions, timers,
+// autorelease pool), with 1 it also draws.
 void classicFrameDuringBoardEntrance(benchmark::State& state) {
     const bool render = state.range(2) != 0;
     ClassicScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
@@ -166,21 +154,17 @@ void classicFrameDuringBoardEntrance(benchmark::State& state) {
         state.SkipWithError("the classic screen did not settle");
         return;
     }
-    if (render) {
-        screen.startEntrance();
-        ClassicScreen::run(ENTRANCE_FRAMES * FRAME / 3);
-        screen.saveScreenshot("classicFrameDuringBoardEntrance_" + sizeName(state));
-    }
     int frame = ENTRANCE_FRAMES;
     for (auto _ : state) {
         if (frame == ENTRANCE_FRAMES) {
-            state.PauseTiming();
             screen.startEntrance();
             frame = 0;
-            state.ResumeTiming();
         }
         Director::getInstance().runFrame(FRAME);
         ++frame;
+    }
+    if (render) {
+        saveTimedFrame("classicFrameDuringBoardEntrance_" + sizeName(state));
     }
 }
 

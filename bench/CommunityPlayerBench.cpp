@@ -1,3 +1,5 @@
+#include "TimedFrame.h"
+
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
 #include "Community/LevelCompleteLayer.h"
@@ -9,7 +11,6 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -19,7 +20,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,17 +128,6 @@ public:
 
     bool completed() const { return player_->getChildByTag(LevelCompleteLayer::TAG) != nullptr; }
 
-    // The frame as drawn now, for a look at what was timed.
-    void saveFrame(const std::string& name) const {
-        const char* folder = std::getenv("LUMORA_BENCH_FRAMES");
-        if (folder == nullptr) {
-            return;
-        }
-        RenderTexture* picture = RenderTexture::create(720, 1280);
-        picture->render(Director::getInstance().getRunningScene());
-        picture->saveToFile(std::string(folder) + "/" + name, false);
-    }
-
 private:
     std::filesystem::path data_;
     std::unique_ptr<SdlRenderBackend> backend_;
@@ -147,22 +136,21 @@ private:
     LevelCreatorPlayLevel* player_ = nullptr;
 };
 
-// The frames from a tap on a tile through its visible quarter turn: arg 0 updates only,
-// arg 1 also draws with SDL's software renderer. The board never closes.
+// From a tap on a tile to the frame that shows it turned: the tap and the frame after it
+// (arg 0 updates only, arg 1 also draws with SDL's software renderer). The rest of the
+// turn runs untimed before the next tap. The board never closes.
 void communityPlayerTurnFrame(benchmark::State& state) {
     CommunityPlayerBench bench(state.range(0) != 0);
-    int frame = 0;
     for (auto _ : state) {
-        if (frame % TURN_FRAMES == 0) {
-            bench.tap(0);
-        }
+        state.PauseTiming();
+        CommunityPlayerBench::frames(TURN_FRAMES);
+        state.ResumeTiming();
+        bench.tap(0);
         Director::getInstance().runFrame(FRAME);
-        ++frame;
     }
-    CommunityPlayerBench::frames(TURN_FRAMES / 2);
-    bench.tap(0);
-    CommunityPlayerBench::frames(TURN_FRAMES / 2);
-    bench.saveFrame("community-turn.png");
+    if (state.range(0) != 0) {
+        saveTimedFrame("communityPlayerTurnFrame");
+    }
 }
 
 // The frame in which the last turn ends and the puzzle completes: the overlay comes and the
@@ -179,8 +167,9 @@ void communityPlayerCompletionFrame(benchmark::State& state) {
             Director::getInstance().runFrame(FRAME);
         }
     }
-    CommunityPlayerBench::frames(60);
-    bench.saveFrame("community-completed.png");
+    if (state.range(0) != 0) {
+        saveTimedFrame("communityPlayerCompletionFrame");
+    }
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "TimedFrame.h"
+
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -7,6 +9,8 @@
 #include "engine/Texture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 using namespace engine;
 
@@ -53,6 +57,7 @@ void frameOfSoftwareRenderedSprites(benchmark::State& state) {
     for (auto _ : state) {
         director.runFrame(1.0f / 60);
     }
+    saveTimedFrame("frameOfSoftwareRenderedSprites_" + std::to_string(state.range(0)));
     director.reset();
 }
 

@@ -32,6 +32,8 @@ public:
     void setLevel(const Level* newLevel, int completed);
     // In drawing order: row by row from the top, left to right.
     const std::vector<engine::Sprite*>& getTileSprites() const { return tileSprites_; }
+    // Lets the tiles go (a board out of view); `setLevel` draws them again.
+    void removeTileSprites();
 
     // The sheet's frame for a tile type; empty for types without a shape.
     static std::string frameNameFor(LOOP_TILE type);
@@ -42,8 +44,6 @@ protected:
     BoardMini() = default;
 
 private:
-    void removeTileSprites();
-
     std::vector<engine::Sprite*> tileSprites_;
     engine::Sprite* carpet_ = nullptr;
     engine::SpriteBatchNode* batch_ = nullptr;

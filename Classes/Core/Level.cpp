@@ -48,8 +48,9 @@ Level::Level(int number, const rapidjson::Value& value) : number_(number) {
     indexRecords();
 }
 
-Level::Level(int number, rapidjson::Document&& document)
-    : number_(number), document_(std::move(document)) {
+Level::Level(int number, rapidjson::Document&& document) : number_(number) {
+    document_.CopyFrom(document, pool_);
+    document.SetNull();
     indexRecords();
 }
 

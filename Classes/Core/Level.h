@@ -64,7 +64,10 @@ private:
     void indexRecords();
 
     int number_;
-    rapidjson::Document document_;
+    // A level's records take a few kilobytes, and lists hold hundreds of levels: small chunks
+    // instead of the 64 KB a document's own pool starts with.
+    rapidjson::MemoryPoolAllocator<> pool_{4096};
+    rapidjson::Document document_{&pool_};
     std::vector<const rapidjson::Value*> records_;
     ColumnRow largest_;
     // Per cell of the (largest + 1) grid, row-major: the first usable record there, or -1.

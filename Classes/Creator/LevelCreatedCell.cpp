@@ -526,8 +526,24 @@ void LevelCreatedCell::drawWhenShown(unsigned parts) {
 
 void LevelCreatedCell::setVisible(bool visible) {
     SPCollectionViewCell::setVisible(visible);
-    if (visible && pending_ != 0) {
+    if (!visible) {
+        releaseDrawn();
+    } else if (pending_ != 0) {
         drawPending();
+    }
+}
+
+// A card out of view keeps no text pictures or board tiles: a list of hundreds would hold
+// those of every card ever shown. They are drawn again when it comes back.
+void LevelCreatedCell::releaseDrawn() {
+    if (likedLabel_ != nullptr && playedLabel_ != nullptr) {
+        likedLabel_->setString("");
+        playedLabel_->setString("");
+        pending_ |= PENDING_COUNTERS;
+    }
+    if (board_ != nullptr && !board_->getTileSprites().empty()) {
+        board_->removeTileSprites();
+        pending_ |= PENDING_BOARD;
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void refreshVisibility();
     void drawWhenShown(unsigned parts);
     void drawPending();
+    void releaseDrawn();
     float cellWidth() const;
     float cardSide() const;
 

@@ -6,6 +6,7 @@
 #include "Online/ServerLevelRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,15 +56,16 @@ bool LevelCreatedItem::adoptLevelDocument(rapidjson::Document& level) {
     level_ = nullptr;
     ownLevel_.reset();
     const bool usable = level.IsObject() && level.HasMember("data") && level["data"].IsArray();
-    if (!usable) {
-        level.SetNull();
-    }
-    document_.Swap(level);
     if (usable) {
-        ownLevel_ = std::make_unique<Level>(0, document_);
+        ownLevel_ = std::make_unique<Level>(0, std::move(level));
         level_ = ownLevel_.get();
     }
     return usable;
+}
+
+const rapidjson::Value& LevelCreatedItem::getLevelDocument() const {
+    static const rapidjson::Value none;
+    return ownLevel_ != nullptr ? ownLevel_->getValue() : none;
 }
 
 bool LevelCreatedItem::setData(const rapidjson::Value& record) {

@@ -80,10 +80,10 @@ public:
     bool isMyLevel() const { return isMyLevel_ != 0; }
 
     // The parsed level text; null when the item has none of its own.
-    const rapidjson::Document& getLevelDocument() const { return document_; }
+    const rapidjson::Value& getLevelDocument() const;
 
 private:
-    // Takes the parsed level (leaving the argument with the old one) and builds its level.
+    // Builds the item's level from the parsed level text, when it is one.
     bool adoptLevelDocument(rapidjson::Document& level);
 
     Level* level_ = nullptr;
@@ -105,5 +105,4 @@ private:
     std::string userFullName_;
     int levelTopNumber_ = 0;
     int levelIndexNumber_ = -1;
-    rapidjson::Document document_;
 };

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AsyncImageDecoder::AsyncImageDecoder(TaskQueue& mainThread) : mainThread_(mainThread) {
+AsyncImageDecoder::AsyncImageDecoder(TaskQueue& mainThread, size_t aheadBytes)
+    : mainThread_(mainThread), aheadLimit_(aheadBytes) {
     worker_ = std::thread([this] {
         run();
         // SDL keeps per-thread error text that only its own threads free on exit.
@@ -35,7 +36,7 @@ void AsyncImageDecoder::decode(const std::string& path, Callback callback) {
 
 void AsyncImageDecoder::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return (jobs_.empty() || isAhead()) && !busy_; });
 }
 
 void AsyncImageDecoder::run() {
@@ -43,7 +44,7 @@ void AsyncImageDecoder::run() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && !isAhead()); });
             if (stopping_) {
                 return;
             }
@@ -52,9 +53,16 @@ void AsyncImageDecoder::run() {
             busy_ = true;
         }
         std::shared_ptr<Image> image(Image::fromFile(job.path).release());
-        mainThread_.post([alive = alive_, image, callback = std::move(job.callback)] {
+        const size_t bytes =
+            image ? static_cast<size_t>(image->getWidth()) * image->getHeight() * 4 : 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            postedBytes_ += bytes;
+        }
+        mainThread_.post([this, alive = alive_, image, bytes, callback = std::move(job.callback)] {
             if (*alive) {
                 callback(image ? std::make_unique<Image>(std::move(*image)) : nullptr);
+                taken(bytes);
             }
         });
         {
@@ -63,6 +71,14 @@ void AsyncImageDecoder::run() {
         }
         idle_.notify_all();
     }
+}
+
+void AsyncImageDecoder::taken(size_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        postedBytes_ -= bytes;
+    }
+    wake_.notify_one();
 }
 
 } // namespace engine

@@ -42,16 +42,20 @@ void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* dat
         out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
 }
 
-// Screenshots are big and taken often: zlib's fastest level with the Sub filter (flat
-// colours turn into runs of zeros) writes one in a fraction of the library encoder's time.
-std::vector<uint8_t> encodeRgbaAsPng(const SDL_Surface* rgba, bool withAlpha) {
-    const int channels = withAlpha ? 4 : 3;
+// The rows of the picture, each behind PNG's Sub filter (flat colours turn into runs of
+// zeros), deflated one at a time into `packed`: neither the filtered picture nor room for
+// its worst case is ever held whole.
+bool deflateRows(const SDL_Surface* rgba, int channels, std::vector<uint8_t>& packed) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+        return false;
+    }
     const auto width = static_cast<size_t>(rgba->w);
-    const size_t rowBytes = 1 + width * static_cast<size_t>(channels);
-    std::vector<uint8_t> filtered(rowBytes * static_cast<size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
+    std::vector<uint8_t> row(1 + width * static_cast<size_t>(channels));
+    std::vector<uint8_t> out(64 * 1024);
+    bool fine = true;
+    for (int y = 0; y < rgba->h && fine; ++y) {
         const auto* pixel = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        uint8_t* row = filtered.data() + static_cast<size_t>(y) * rowBytes;
         row[0] = 1;
         uint8_t left[4] = {0, 0, 0, 0};
         for (size_t x = 0; x < width; ++x, pixel += 4) {
@@ -61,11 +65,28 @@ std::vector<uint8_t> encodeRgbaAsPng(const SDL_Surface* rgba, bool withAlpha) {
                 left[c] = pixel[c];
             }
         }
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == rgba->h ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&stream, flush);
+            packed.insert(packed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0 && status != Z_STREAM_ERROR);
+        fine = status != Z_STREAM_ERROR && (flush != Z_FINISH || status == Z_STREAM_END);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
-                  Z_BEST_SPEED) != Z_OK) {
+    deflateEnd(&stream);
+    return fine;
+}
+
+// Screenshots are big and taken often: zlib's fastest level writes one in a fraction of
+// the library encoder's time.
+std::vector<uint8_t> encodeRgbaAsPng(const SDL_Surface* rgba, bool withAlpha) {
+    const int channels = withAlpha ? 4 : 3;
+    std::vector<uint8_t> packed;
+    if (!deflateRows(rgba, channels, packed)) {
         return {};
     }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -75,7 +96,7 @@ std::vector<uint8_t> encodeRgbaAsPng(const SDL_Surface* rgba, bool withAlpha) {
     // 8 bits a channel, colour with or without alpha, deflate, adaptive filters, no interlace.
     header.insert(header.end(), {8, static_cast<uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
     appendChunk(png, "IHDR", header.data(), header.size());
-    appendChunk(png, "IDAT", packed.data(), packedSize);
+    appendChunk(png, "IDAT", packed.data(), packed.size());
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

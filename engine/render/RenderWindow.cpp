@@ -51,9 +51,16 @@ bool RenderWindow::create(const RenderWindowOptions& options) {
     return true;
 }
 
-// No window at all: the software renderer draws into a surface of the frame's size.
+// No window at all: the software renderer draws into a surface of the frame's size. Its
+// pixels come zeroed from calloc, which leaves fresh pages untouched, where SDL would clear
+// them: a headless run that draws nothing holds none of them.
 bool RenderWindow::createOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int pitch = width_ * 4;
+    pixels_ = std::calloc(static_cast<size_t>(pitch) * static_cast<size_t>(height_), 1);
+    surface_ = pixels_ != nullptr
+                   ? SDL_CreateRGBSurfaceWithFormatFrom(pixels_, width_, height_, 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888)
+                   : nullptr;
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
         logAt(LogLevel::Error, "cannot start the software renderer: %s", SDL_GetError());
@@ -118,6 +125,7 @@ RenderWindow::~RenderWindow() {
         SDL_DestroyWindow(window_);
     }
     SDL_FreeSurface(surface_);
+    std::free(pixels_);
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

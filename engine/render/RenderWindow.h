@@ -58,6 +58,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // the headless frame
+    void* pixels_ = nullptr;         // its pixels, ours
     int width_ = 0;
     int height_ = 0;
     bool accelerated_ = false;

@@ -329,14 +329,25 @@ void SdlBlitCache::dropUnused() {
     std::erase_if(asked_, [this](const auto& asked) {
         return asked.second.lastFrame + UNUSED_FRAMES < frame_;
     });
-    if (scratch_ != nullptr && scratchUse_ + UNUSED_FRAMES < frame_) {
+    if (scratchUse_ + UNUSED_FRAMES < frame_) {
         // Made pictures are rare at rest: the buffers for making them need not stay.
-        SDL_DestroyTexture(scratch_);
-        scratch_ = nullptr;
-        scratchWidth_ = scratchHeight_ = 0;
-        std::vector<uint32_t>().swap(stretched_);
-        std::vector<uint32_t>().swap(turned_);
+        releaseScratch();
     }
+}
+
+void SdlBlitCache::releaseScratch() {
+    if (scratch_ != nullptr) {
+        SDL_DestroyTexture(scratch_);
+    }
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
+    std::vector<uint32_t>().swap(stretched_);
+    std::vector<uint32_t>().swap(turned_);
+}
+
+void SdlBlitCache::setBudget(size_t budgetBytes) {
+    budget_ = budgetBytes;
+    makeRoom(0);
 }
 
 } // namespace engine

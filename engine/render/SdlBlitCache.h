@@ -35,6 +35,11 @@ public:
     bool drawOnce(const Texture& texture, const AlignedQuad& quad, const SDL_Rect& to);
     // Once per frame: frees what has not been drawn for a while.
     void endFrame();
+    // Frees the pictures beyond the new budget but those drawn in this frame; with no
+    // budget, every quad is drawn once.
+    void setBudget(size_t budgetBytes);
+    // Frees the buffers pictures are made in, for a renderer that draws rarely.
+    void releaseScratch();
 
     size_t getPictureCount() const { return pictures_.size(); }
     size_t getBytes() const { return bytes_; }

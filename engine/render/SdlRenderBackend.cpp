@@ -4,6 +4,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FontLibrary.h"
 #include "engine/ImageLibrary.h"
+#include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TaskQueue.h"
 #include "engine/TextureCache.h"
@@ -31,7 +32,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const RenderWindowOpt
 void SdlRenderBackend::install() {
     current = this;
     if (!window_->isAccelerated()) {
-        blits_ = std::make_unique<SdlBlitCache>(window_->getRenderer());
+        // A frame at rest copies about one screen of pictures: two leave room for a change of
+        // screens without keeping every screen met on the way.
+        const size_t screenBytes =
+            static_cast<size_t>(window_->getWidth()) * window_->getHeight() * sizeof(uint32_t);
+        blits_ = std::make_unique<SdlBlitCache>(window_->getRenderer(), 2 * screenBytes);
     }
     renderer_ = std::make_unique<SdlRenderer>(window_->getRenderer(), blits_.get());
     renderer_->setView(Rect(0, 0, static_cast<float>(window_->getWidth()),
@@ -104,6 +109,21 @@ bool SdlRenderBackend::librariesFailed(std::string& error) {
         return true;
     }
     return false;
+}
+
+std::unique_ptr<Image> SdlRenderBackend::drawFrame(Node* node, Color4B clear) {
+    const int width = window_->getWidth();
+    const int height = window_->getHeight();
+    SdlRenderer renderer(window_->getRenderer(), blits_.get());
+    renderer.setView(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), width,
+                     height);
+    renderer.setClearColor(clear);
+    renderer.beginFrame();
+    if (node != nullptr) {
+        node->visit(renderer);
+    }
+    renderer.endFrame();
+    return window_->readPixels();
 }
 
 } // namespace engine

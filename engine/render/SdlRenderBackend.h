@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Node;
 class TtfTextRasterizer;
 
 // Everything that draws with SDL, set up together: the window and renderer, the texture
@@ -40,6 +41,10 @@ public:
     SdlTextureFactory& getTextures() { return *textures_; }
     TtfTextRasterizer& getTextRasterizer() { return *text_; }
     AsyncImageDecoder& getImageDecoder() { return *decoder_; }
+    // Draws the node onto the window's own pixels over `clear` and reads them back: a frame
+    // with no render target of its own, for a window nobody sees. Null when it cannot be
+    // read.
+    std::unique_ptr<Image> drawFrame(Node* node, Color4B clear);
 
 private:
     SdlRenderBackend() = default;

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -108,8 +109,12 @@ bool DesktopHost::start(std::string& error) {
     callbacks.quit = [this] { quit_ = true; };
     input_ = std::make_unique<DesktopInput>(callbacks);
     if (options_.headless) {
-        // Nobody sees the frames: screenshots draw the scene when they are taken.
+        // Nobody sees the frames: screenshots draw the scene when they are taken, each once,
+        // so pictures kept for later frames would be memory for nothing.
         director().setRenderer(nullptr);
+        if (engine::SdlBlitCache* blits = backend_->getBlitCache()) {
+            blits->setBudget(0);
+        }
     } else {
         // The window keeps showing a frame until something in it changes.
         director().setSkipsUnchangedFrames(true);
@@ -292,20 +297,39 @@ double DesktopHost::frameInterval() const {
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
-    engine::RenderTexture* picture = engine::RenderTexture::create(options_.width, options_.height);
-    if (picture == nullptr) {
+    const std::unique_ptr<engine::Image> frame = drawScreenshot();
+    if (frame == nullptr) {
         error = "no picture of the frame can be made";
         return false;
     }
-    picture->setClearColor(engine::Color4B::BLACK);
-    picture->render(director().getRunningScene());
     std::error_code failed;
     const std::string fullPath = std::filesystem::absolute(path, failed).string();
-    if (failed || !picture->saveToFile(fullPath, false)) {
+    if (failed ||
+        !engine::FileUtils::getInstance().writeDataToFile(frame->encodePng(false), fullPath)) {
         error = "the file cannot be written";
         return false;
     }
     return true;
+}
+
+// Headless, the window's own pixels hold nothing else: the scene is drawn there, with no
+// render target of the screen's size beside them.
+std::unique_ptr<engine::Image> DesktopHost::drawScreenshot() {
+    if (options_.headless) {
+        std::unique_ptr<engine::Image> frame =
+            backend_->drawFrame(director().getRunningScene(), engine::Color4B::BLACK);
+        if (engine::SdlBlitCache* blits = backend_->getBlitCache()) {
+            blits->releaseScratch();
+        }
+        return frame;
+    }
+    engine::RenderTexture* picture = engine::RenderTexture::create(options_.width, options_.height);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    picture->setClearColor(engine::Color4B::BLACK);
+    picture->render(director().getRunningScene());
+    return picture->readImage();
 }
 
 size_t DesktopHost::requestsInFlight() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Application;
+class Image;
 class SdlRenderBackend;
 } // namespace engine
 
@@ -54,6 +55,7 @@ public:
 private:
     explicit DesktopHost(const HostOptions& options);
     bool start(std::string& error);
+    std::unique_ptr<engine::Image> drawScreenshot();
     void pollEvents();
     void runFrame();
     void waitForNextFrame(bool mayRest);

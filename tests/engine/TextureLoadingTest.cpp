@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include "engine/AsyncImageDecoder.h"
 #include "engine/ImageSurface.h"
+#include "engine/TaskQueue.h"
 #include "engine/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
@@ -134,4 +136,27 @@ TEST_F(RenderTest, DownloadedBytesBecomeATextureCachedOnlyUnderAKey) {
     EXPECT_EQ(cache.getTextureForKey("aod_banner.png"), kept);
     backend.reset();
     EXPECT_EQ(cache.addImage(*picture, "x"), nullptr) << "no backend, no texture";
+}
+
+TEST_F(RenderTest, DecoderStaysOnePictureAheadOfTheMainThreadWhenItsLimitIsSmall) {
+    const std::vector<std::string> paths = {scratch.write("one.png", pngBytes(8, 8)),
+                                            scratch.write("two.png", pngBytes(8, 8)),
+                                            scratch.write("three.png", pngBytes(8, 8))};
+    engine::TaskQueue mainThread;
+    engine::AsyncImageDecoder decoder(mainThread, 8 * 8 * 4);
+    std::vector<int> widths;
+    for (const std::string& path : paths) {
+        decoder.decode(path, [&widths](std::unique_ptr<engine::Image> image) {
+            widths.push_back(image != nullptr ? image->getWidth() : 0);
+        });
+    }
+    for (size_t taken = 1; taken <= paths.size(); ++taken) {
+        decoder.waitUntilIdle();
+        EXPECT_EQ(mainThread.pending(), 1u) << "one decoded picture waits at a time";
+        mainThread.drain();
+        EXPECT_EQ(widths.size(), taken);
+    }
+    decoder.waitUntilIdle();
+    EXPECT_EQ(mainThread.drain(), 0u);
+    EXPECT_EQ(widths, std::vector<int>(paths.size(), 8));
 }

@@ -247,7 +247,8 @@ TEST_F(LevelCreatedCellTest, ACompletedLevelShowsItsSolution) {
     }
 }
 
-// A long list hides the cards out of view; they draw their text and board when shown.
+// A long list hides the cards out of view; they draw their text and board when shown, and
+// let them go when hidden again.
 TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
     LevelCreatedCell* cell = showCard(
         [](LevelCreatedItem* item, LevelCreatedCell* card) {
@@ -263,6 +264,17 @@ TEST_F(LevelCreatedCellTest, AHiddenCardDrawsItsCountersAndBoardWhenShown) {
     EXPECT_EQ(cell->getPlayedLabel()->getString(), "345");
     ASSERT_EQ(cell->getBoard()->getTileSprites().size(), 4u);
     EXPECT_EQ(cell->getBoard()->getTileSprites()[0]->getRotation(), 180) << "solved";
+
+    cell->setVisible(false);
+    EXPECT_TRUE(cell->getBoard()->getTileSprites().empty());
+    EXPECT_EQ(cell->getLikedLabel()->getString(), "");
+    EXPECT_EQ(cell->getPlayedLabel()->getString(), "");
+    cell->setPlayedCount(7);
+    cell->setVisible(true);
+    EXPECT_EQ(cell->getLikedLabel()->getString(), "13");
+    EXPECT_EQ(cell->getPlayedLabel()->getString(), "7");
+    ASSERT_EQ(cell->getBoard()->getTileSprites().size(), 4u);
+    EXPECT_EQ(cell->getBoard()->getTileSprites()[0]->getRotation(), 180) << "still solved";
 }
 
 TEST_F(LevelCreatedCellTest, EveryPartStaysOnTheCellAndCountersNeverMeet) {
