@@ -32,11 +32,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(const RenderWindowOpt
 void SdlRenderBackend::install() {
     current = this;
     if (!window_->isAccelerated()) {
-        // A frame at rest copies about one screen of pictures: two leave room for a change of
-        // screens without keeping every screen met on the way.
-        const size_t screenBytes =
-            static_cast<size_t>(window_->getWidth()) * window_->getHeight() * sizeof(uint32_t);
-        blits_ = std::make_unique<SdlBlitCache>(window_->getRenderer(), 2 * screenBytes);
+        blits_ = std::make_unique<SdlBlitCache>(window_->getRenderer());
     }
     renderer_ = std::make_unique<SdlRenderer>(window_->getRenderer(), blits_.get());
     renderer_->setView(Rect(0, 0, static_cast<float>(window_->getWidth()),
