@@ -2,6 +2,7 @@
 // on the mix 40% random level, 40% update, 10% get levels, 5% publish, 5% top five; on
 // SQLite, on PostgreSQL, through nginx to two servers over PostgreSQL, and on SQLite beside
 // 200 slow clients and 2,000 idle sockets. Then random levels alone at 40 and 100,000 levels.
+#include "testing/LoopbackSocket.h"
 #include "testing/LumoraServerProcess.h"
 #include "testing/NginxProxy.h"
 #include "testing/PostgresCluster.h"
@@ -176,19 +177,6 @@ std::pair<double, double> residentMb(int pid) {
     return {now, peak};
 }
 
-int connectTo(int port) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(sock);
-        return -1;
-    }
-    return sock;
-}
-
 // Slow clients, each sending one byte of a request header a second, and idle sockets that
 // send nothing; any the server closes is opened again at once.
 class HostileCrowd {
@@ -236,7 +224,7 @@ private:
         if (fd >= 0) {
             ::close(fd);
         }
-        fd = connectTo(port_);
+        fd = lumora_testing::connectToLoopback(port_);
         if (fd >= 0 && *head != '\0') {
             ::send(fd, head, std::char_traits<char>::length(head), MSG_NOSIGNAL);
         }

@@ -64,12 +64,12 @@ TEST(ServerHostileClients, SlowAndIdleConnectionsLeaveRequestThreadsFree) {
     Sockets slow;
     Sockets idle;
     for (int i = 0; i < 64; ++i) {
-        slow.fds.push_back(connectTo(server.port()));
+        slow.fds.push_back(lumora_testing::connectToLoopback(server.port()));
         ASSERT_GE(slow.fds.back(), 0);
         ASSERT_TRUE(sendAll(slow.fds.back(), SLOW_HEAD));
     }
     for (int i = 0; i < 300; ++i) {
-        idle.fds.push_back(connectTo(server.port()));
+        idle.fds.push_back(lumora_testing::connectToLoopback(server.port()));
         ASSERT_GE(idle.fds.back(), 0);
     }
     std::atomic<bool> done{false};
@@ -92,8 +92,8 @@ TEST(ServerHostileClients, SlowAndIdleConnectionsLeaveRequestThreadsFree) {
 // the bytes come; an idle connection closes after its own wait.
 TEST(ServerHostileClients, ARequestAndAnIdleConnectionHaveDeadlines) {
     LumoraServerProcess server(withArguments({"--request-timeout", "1", "--idle-timeout", "1"}));
-    const int trickling = connectTo(server.port());
-    const int idle = connectTo(server.port());
+    const int trickling = lumora_testing::connectToLoopback(server.port());
+    const int idle = lumora_testing::connectToLoopback(server.port());
     ASSERT_GE(trickling, 0);
     ASSERT_GE(idle, 0);
     ASSERT_TRUE(sendAll(trickling, SLOW_HEAD));
@@ -127,7 +127,7 @@ TEST(ServerHostileClients, OversizedHeadersAreRefusedAndClosed) {
     };
     LumoraServerProcess server(withArguments({}));
     for (const Case& c : cases) {
-        const int sock = connectTo(server.port());
+        const int sock = lumora_testing::connectToLoopback(server.port());
         ASSERT_GE(sock, 0);
         std::thread sender([&] {
             if (!sendAll(sock, "GET /health HTTP/1.1\r\nHost: a\r\n")) {
@@ -185,7 +185,7 @@ TEST(ServerHostileClients, NoRequestIsReadBehindARefusedBody) {
          "HTTP/1.1 400"},
     };
     for (const Case& c : cases) {
-        const int sock = connectTo(server.port());
+        const int sock = lumora_testing::connectToLoopback(server.port());
         ASSERT_GE(sock, 0);
         std::thread sender([&] { sendAll(sock, c.stream); });
         bool closed = false;

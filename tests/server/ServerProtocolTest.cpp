@@ -391,7 +391,7 @@ TEST_F(ServerProtocol, RestartKeepsDataAndDropsAreUnhandled) {
 // connections are refused. The server's "100 Continue" shows that it has taken the request.
 TEST_F(ServerProtocol, AStopLetsARequestInFlightFinish) {
     const std::string body = publishBody("a1", squareLevel());
-    const int sock = connectTo(server.port());
+    const int sock = lumora_testing::connectToLoopback(server.port());
     ASSERT_GE(sock, 0);
     const std::string head = "POST /androidv2_loop_publish_level HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                              "Content-Type: application/x-www-form-urlencoded\r\n"
@@ -413,7 +413,7 @@ TEST_F(ServerProtocol, AStopLetsARequestInFlightFinish) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool refusing = false;
     while (!refusing && std::chrono::steady_clock::now() < deadline) {
-        const int probe = connectTo(server.port());
+        const int probe = lumora_testing::connectToLoopback(server.port());
         refusing = probe < 0;
         if (probe >= 0) {
             ::close(probe);

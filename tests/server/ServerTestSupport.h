@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/LoopbackSocket.h"
 #include "testing/LumoraServerProcess.h"
 #include "testing/PostgresCluster.h"
 
@@ -21,8 +22,6 @@ std::string formValue(const std::string& text);
 // A small solvable level string: one loop of four corners.
 std::string squareLevel();
 
-// A blocking loopback connection, or -1 when it is refused.
-int connectTo(int port);
 bool sendAll(int sock, const std::string& bytes);
 // What the peer sends until it closes the connection or `timeoutMs` pass; `closed` tells
 // which of the two ended it.
