@@ -7,8 +7,6 @@
 #include "Core/GameConstants.h"
 #include "Core/LevelsDirector.h"
 #include "Core/ProgressKeys.h"
-#include "Creator/LevelCreateMenu.h"
-#include "Creator/LevelCreatorPromotion.h"
 #include "Online/DeploymentConfig.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
@@ -16,6 +14,7 @@
 #include "Shell/LumButton.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
+#include "Shell/ScreenNavigator.h"
 #include "Shell/SocialFollowLayer.h"
 #include "Shell/SoundDirector.h"
 #include "Shell/TransitionActionCount.h"
@@ -264,24 +263,21 @@ bool GameScene::showCreatorPromotionIfDue() {
     }
     settings().setIntegerForKey(PROMOTE_CREATOR_KEY, 1);
     settings().flush();
-    LevelCreatorPromotion* promotion = LevelCreatorPromotion::create();
+    ScreenNavigator* navigator = ScreenNavigator::get();
+    if (navigator == nullptr) {
+        return false;
+    }
+    auto closed = [this] {
+        getHudLayer()->getPauseButton()->setVisible(true);
+        didReceiveCallback(nullptr, CODE_START_LEVEL);
+    };
+    engine::Node* promotion =
+        navigator->createCreatorPromotion([this] { openCreatorFromMenu(); }, closed);
     if (promotion == nullptr) {
         return false;
     }
     addChild(promotion, CREATOR_PROMOTION_Z, CREATOR_PROMOTION_TAG);
     getHudLayer()->getPauseButton()->setVisible(false);
-    auto close = [this, promotion] {
-        promotion->hide(true, [this, promotion] {
-            promotion->removeFromParent(true);
-            getHudLayer()->getPauseButton()->setVisible(true);
-            didReceiveCallback(nullptr, CODE_START_LEVEL);
-        });
-    };
-    promotion->getNo()->setVoidTouchDownCallback(close);
-    promotion->getYes()->setVoidTouchDownCallback([this, close] {
-        openCreatorFromMenu();
-        close();
-    });
     return true;
 }
 
@@ -600,7 +596,9 @@ void GameScene::openCreatorFromOverlay() {
 }
 
 void GameScene::openCreativeLounge() {
-    LevelCreateMenu::push();
+    if (ScreenNavigator* navigator = ScreenNavigator::get()) {
+        navigator->openCreatorMenu();
+    }
 }
 
 void GameScene::returnToMainMenu() {

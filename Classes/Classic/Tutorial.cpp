@@ -7,7 +7,7 @@
 #include "Core/GameConstants.h"
 #include "Core/LevelsDirector.h"
 #include "Shell/CustomTransitionSlideInR.h"
-#include "Shell/MenuLayer.h"
+#include "Shell/ScreenNavigator.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SPButton.h"
 #include "Space/SpaceDirector.h"
@@ -155,8 +155,12 @@ void Tutorial::openClassicGame() {
     if (leaving_) {
         return;
     }
+    ScreenNavigator* navigator = ScreenNavigator::get();
+    if (navigator == nullptr) {
+        return;
+    }
     Scene* game = GameScene::createScene();
-    Scene* menu = MenuLayer::createSceneWihoutIntro();
+    Scene* menu = navigator->createMenuSceneWithoutIntro();
     if (game == nullptr || menu == nullptr) {
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "Board/LumLayer.h"
 #include "Classic/LumState.h"
+#include "Community/LevelCretorPlayDelegate.h"
 #include "Community/PuzzleAuthorView.h"
 #include "Community/PuzzleAutoComplete.h"
 #include "Community/PuzzleCompleteOverlay.h"
 #include "Community/PuzzleShare.h"
-#include "Creator/LevelCretorPlayDelegate.h"
 #include "Shell/CustomTransitionDelegate.h"
 #include "Space/Models/SPURLImage.h"
 

@@ -1,9 +1,9 @@
 #include "Community/PuzzleAutoComplete.h"
 
 #include "Board/BoardLayer.h"
-#include "Community/AutoComplete.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/AutoComplete.h"
 #include "Shell/LumButton.h"
 #include "Space/SpaceDirector.h"
 

@@ -2,7 +2,6 @@
 
 #include "Board/BoardLayer.h"
 #include "Classic/LevelSwitcher.h"
-#include "Community/AutoComplete.h"
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Community/LevelCreatorPlayLevelHUDLayer.h"
@@ -13,6 +12,7 @@
 #include "Online/Stores/LevelsTopFiveDataModel.h"
 #include "Online/UserInfo.h"
 #include "Shell/AnalitycsManager.h"
+#include "Shell/AutoComplete.h"
 #include "Shell/LumButton.h"
 
 #include "engine/Actions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Creator/LevelCretorPlayDelegate.h"
+#include "Community/LevelCretorPlayDelegate.h"
 #include "Space/Views/SPCollectionViewCell.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Shell/SocialFollowLayer.h"
 
-#include "Community/AutoComplete.h"
 #include "Core/GameConstants.h"
+#include "Shell/AutoComplete.h"
 #include "Shell/PlatformManager.h"
 #include "Space/SPButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classic/GameLayer.h"
+#include "Shell/GameLayer.h"
 
 #include "engine/Color.h"
 

@@ -1,7 +1,7 @@
 #include "ApplicationFactory.h"
 
-#include "Shell/GameApplication.h"
-#include "Shell/Loading.h"
+#include "App/GameApplication.h"
+#include "App/Loading.h"
 
 std::unique_ptr<engine::Application> createApplication(const HostOptions& options) {
     Loading::setOpensTimeChallenge(options.timeChallenge);

@@ -2,6 +2,7 @@
 
 #include "../stores/StoresTest.h"
 
+#include "App/MenuLayer.h"
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
 #include "Classic/LevelSwitcher.h"
@@ -22,7 +23,6 @@
 #include "Online/UserInfo.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
-#include "Shell/MenuLayer.h"
 #include "Space/Models/SPUrlEncoding.h"
 #include "Space/Views/SPCollectionView.h"
 

@@ -1,15 +1,17 @@
 #include "../toolkit/ScreenShapes.h"
 #include "CreatorTest.h"
 
+#include "App/MenuLayer.h"
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
 #include "Creator/FbShowNameTrigger.h"
 #include "Creator/LevelCreateComposer.h"
+#include "Creator/LevelCreateMenu.h"
 #include "Creator/LevelCreatorPromotion.h"
 #include "Creator/PleaseLoginFb.h"
 #include "Shell/LumButton.h"
-#include "Shell/MenuLayer.h"
 
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 
@@ -79,6 +81,28 @@ TEST_F(PromptsTest, ClassicModeAdvertisesTheCreatorOnceAfterLevelTwentyFour) {
     driver.advance(3.0f);
     tap(promotion->getNo());
     driver.advance(1.5f);
+    EXPECT_EQ(game->getChildByTag(55), nullptr);
+    EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
+}
+
+TEST_F(PromptsTest, YesToTheCreatorAdvertisementOpensTheLoungeAndPlayGoesOnAfterIt) {
+    setProgress(24, 24, 24);
+    settings().setIntegerForKey("promoteLevelCreator", 0);
+    GameScene* game = GameScene::create();
+    engine::Scene* scene = show(game);
+    game->didReceiveCallback(nullptr, GameScene::CODE_START_LEVEL);
+    auto* promotion = dynamic_cast<LevelCreatorPromotion*>(game->getChildByTag(55));
+    ASSERT_NE(promotion, nullptr);
+    driver.advance(3.0f);
+    tap(promotion->getYes());
+    driver.advance(1.5f);
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    ASSERT_NE(running, scene);
+    EXPECT_NE(dynamic_cast<LevelCreateMenu*>(running->getChildren().front()), nullptr);
+    // Under the lounge the game waits; back in it, the advertisement hides and play starts.
+    driver.pressKey(engine::KeyCode::Back);
+    driver.advance(1.5f);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), scene);
     EXPECT_EQ(game->getChildByTag(55), nullptr);
     EXPECT_TRUE(game->getHudLayer()->getPauseButton()->isVisible());
 }

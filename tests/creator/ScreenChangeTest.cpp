@@ -2,12 +2,12 @@
 
 #include "../stores/StoresTest.h"
 
+#include "App/MenuLayer.h"
 #include "Creator/LevelCreateMenu.h"
 #include "Creator/LevelCreatedCell.h"
 #include "Creator/LevelsCreateMy.h"
 #include "Shell/CustomTransitionSlideInR.h"
 #include "Shell/LumButton.h"
-#include "Shell/MenuLayer.h"
 #include "Space/Views/SPCollectionView.h"
 
 #include "engine/Director.h"

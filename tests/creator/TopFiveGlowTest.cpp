@@ -2,9 +2,9 @@
 
 #include "../stores/StoresTest.h"
 
+#include "App/MenuLayer.h"
 #include "Online/Stores/LevelsTopFiveDataModel.h"
 #include "Online/UserInfo.h"
-#include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"

@@ -1,6 +1,6 @@
 #include "../toolkit/ScreenTest.h"
 
-#include "Community/AutoComplete.h"
+#include "Shell/AutoComplete.h"
 #include "Space/SPButton.h"
 
 #include "engine/Label.h"

@@ -3,6 +3,7 @@
 #include "../toolkit/ScreenTest.h"
 #include "ClosedPromotionServer.h"
 
+#include "App/AppNavigator.h"
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
 #include "Core/LevelsDirector.h"
@@ -20,7 +21,8 @@
 #include <vector>
 
 // A classic-mode screen on a 720 x 1280 device with the packaged levels, a fresh level
-// director, recorded analytics and a fixed random seed.
+// director, recorded analytics, a fixed random seed and the game's own navigator between
+// screens.
 class ClassicTest : public ScreenTest {
 protected:
     explicit ClassicTest(int width = 720, int height = 1280) : ScreenTest(width, height) {}
@@ -30,6 +32,7 @@ protected:
         LevelsDirector::destroyInstance();
         analytics = RecordingAnalytics::install();
         engine::Random::shared().seed(17);
+        AppNavigator::install();
         WorldConfig::getInstance().setPuzzlesSinceInterstitial(0);
         // The one-time creator advertisement has been seen; its own tests clear this.
         settings().setIntegerForKey("promoteLevelCreator", 1);
@@ -40,6 +43,7 @@ protected:
         LevelsDirector::destroyInstance();
         RecordingAnalytics::uninstall();
         NativeHelper::unregisterAll();
+        ScreenNavigator::set(nullptr);
     }
 
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }

@@ -1,10 +1,10 @@
 #include "../core/GameTestEnvironment.h"
 #include "RecordingServices.h"
 
+#include "App/GameApplication.h"
+#include "App/Loading.h"
 #include "Classic/Tutorial.h"
 #include "Community/LevelCreatorPlayLevel.h"
-#include "Shell/GameApplication.h"
-#include "Shell/Loading.h"
 #include "Space/SpaceDirector.h"
 
 #include "engine/Director.h"

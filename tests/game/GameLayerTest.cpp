@@ -1,6 +1,6 @@
 #include "ClassicTest.h"
 
-#include "Classic/GameLayer.h"
+#include "Shell/GameLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -1,9 +1,9 @@
 #include "../toolkit/ScreenTest.h"
 #include "ClosedPromotionServer.h"
 
+#include "App/Loading.h"
+#include "App/MenuLayer.h"
 #include "Classic/Tutorial.h"
-#include "Shell/Loading.h"
-#include "Shell/MenuLayer.h"
 #include "Shell/SoundDirector.h"
 
 #include "engine/SkeletonNode.h"

@@ -1,6 +1,7 @@
-#include "ClassicTest.h"
 #include "../toolkit/ScreenShapes.h"
+#include "ClassicTest.h"
 
+#include "App/MenuLayer.h"
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"
@@ -9,7 +10,6 @@
 #include "Promotion/AOD_UI_Listener.h"
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"
-#include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

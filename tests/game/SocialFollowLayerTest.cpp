@@ -1,8 +1,8 @@
 #include "../toolkit/ScreenShapes.h"
 #include "../toolkit/ScreenTest.h"
 
-#include "Community/AutoComplete.h"
 #include "Community/NotifyLayer.h"
+#include "Shell/AutoComplete.h"
 #include "Shell/NativeHelper.h"
 #include "Shell/SocialFollowLayer.h"
 #include "Space/SPButton.h"

@@ -1,11 +1,11 @@
 #include "ClassicTest.h"
 
+#include "App/MenuLayer.h"
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
 #include "Classic/LCompleteLayer.h"
 #include "Classic/Tutorial.h"
 #include "Shell/LumButton.h"
-#include "Shell/MenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

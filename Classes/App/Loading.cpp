@@ -1,8 +1,8 @@
-#include "Shell/Loading.h"
+#include "App/Loading.h"
 
+#include "App/MenuLayer.h"
 #include "Classic/Tutorial.h"
 #include "Community/LevelCreatorPlayLevel.h"
-#include "Shell/MenuLayer.h"
 #include "Shell/SoundDirector.h"
 #include "Space/SpaceDirector.h"
 

@@ -1,4 +1,4 @@
-#include "Shell/MenuLayer.h"
+#include "App/MenuLayer.h"
 
 #include "Classic/GameScene.h"
 #include "Community/LevelCreatorPlayLevel.h"

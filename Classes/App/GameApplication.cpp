@@ -1,5 +1,7 @@
-#include "Shell/GameApplication.h"
+#include "App/GameApplication.h"
 
+#include "App/AppNavigator.h"
+#include "App/Loading.h"
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Core/GameConstants.h"
 #include "Core/Level.h"
@@ -9,7 +11,6 @@
 #include "Online/FacebookService.h"
 #include "Shell/AdvertisementService.h"
 #include "Shell/AnalitycsManager.h"
-#include "Shell/Loading.h"
 #include "Shell/PlatformManager.h"
 #include "Shell/PlayGamesService.h"
 #include "Shell/SoundDirector.h"
@@ -72,6 +73,7 @@ std::span<const char* const> GameApplication::preloadedPictures() {
 }
 
 bool GameApplication::didFinishLaunching() {
+    AppNavigator::install();
     startServices();
     if (settings().getIntegerForKey("gameVersion", 0) != GAME_VERSION) {
         settings().setIntegerForKey("gameVersion", GAME_VERSION);

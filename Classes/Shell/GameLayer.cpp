@@ -1,4 +1,4 @@
-#include "Classic/GameLayer.h"
+#include "Shell/GameLayer.h"
 
 #include "Space/SpaceDirector.h"
 

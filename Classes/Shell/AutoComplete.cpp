@@ -1,4 +1,4 @@
-#include "Community/AutoComplete.h"
+#include "Shell/AutoComplete.h"
 
 #include "Core/GameConstants.h"
 #include "Space/SPButton.h"
