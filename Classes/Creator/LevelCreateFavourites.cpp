@@ -146,6 +146,10 @@ void LevelCreateFavourites::showEmptyWhenNoCardLeft() {
     getNoFavouritesYet()->setVisible(true);
 }
 
+LevelsCreatedModel* LevelCreateFavourites::serverStore() {
+    return getDataFavouritesModel();
+}
+
 void LevelCreateFavourites::loadLevels() {
     LevelsFavouritesDataModel* store = getDataFavouritesModel();
     store->setFavouritesDelegate(nullptr);
@@ -174,14 +178,10 @@ void LevelCreateFavourites::favouritesLevelsDataDidChange(LevelsFavouritesDataMo
     getNoFavouritesYet()->setVisible(none && !model->didFetchFail());
 }
 
-int LevelCreateFavourites::getNumberOfItems(SPCollectionView*, int) {
-    return getDataFavouritesModel()->getLevelsCount();
-}
-
 SPCollectionViewCell* LevelCreateFavourites::getCellItem(SPCollectionView* view, int section,
                                                          int item) {
     return serverCard(
-        view, section, item, getDataFavouritesModel(),
+        view, section, item,
         [](LevelCreatedCell* cell, LevelCreatedItem* level) {
             level->setIsNew(0);
             cell->getRemoveButton();
@@ -193,18 +193,7 @@ SPCollectionViewCell* LevelCreateFavourites::getCellItem(SPCollectionView* view,
         });
 }
 
-void LevelCreateFavourites::didBecomeVisible(SPCollectionView* view, int section, int item) {
-    loadAuthorPhoto(view, section, item);
-}
-
-void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
-    LevelCreatedItem* item = cell->getLevelItem();
-    if (item == nullptr) {
-        return;
-    }
-    if (selectSharedPart(cell, part, getDataFavouritesModel())) {
-        return;
-    }
+void LevelCreateFavourites::didSelectOwnPart(LevelCreatedCell* cell, Sprite* part) {
     if (part == cell->getRemoveButton()) {
         cell->getDeleteConfirmLabel()->setString("REMOVE?");
         cell->setConfirmUnfavouriteActive(true);
@@ -213,7 +202,7 @@ void LevelCreateFavourites::didSelectButton(LevelCreatedCell* cell, Sprite* part
     } else if (part == cell->getNoButton()) {
         cell->setActive(true);
     } else if (part == cell->getShareButton()) {
-        shareLevel(item);
+        shareLevel(cell->getLevelItem());
     }
 }
 
@@ -301,11 +290,7 @@ void LevelCreateFavourites::didCompleteLevel(LevelCreatedItem* item) {
     }
 }
 
-void LevelCreateFavourites::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    likeFromPlayer(item, getDataFavouritesModel());
-}
-
 void LevelCreateFavourites::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    favouriteFromPlayer(item, getDataFavouritesModel());
+    LevelsServerList::didCompleteLevelAndSelectFavourite(item);
     updateSlotsLabel();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Creator/LevelsCreateMy.h"
+#include "Creator/LevelsServerList.h"
 #include "Online/Stores/LevelsFavouritesDelegate.h"
 
 class LevelsFavouritesDataModel;
@@ -10,7 +10,7 @@ class Label;
 
 // "MY FAVORITES": the levels the player marked, loaded from the server each time the
 // screen opens, with the count of used favourite slots.
-class LevelCreateFavourites : public LevelsCreateMy, public LevelsFavouritesDelegate {
+class LevelCreateFavourites : public LevelsServerList, public LevelsFavouritesDelegate {
 public:
     static constexpr int OPEN_TRANSITION_TAG = 17;
 
@@ -19,18 +19,9 @@ public:
     bool init() override;
 
     void favouritesLevelsDataDidChange(LevelsFavouritesDataModel* model) override;
-    void didBecomeVisible(SPCollectionView* view, int section, int item) override;
     void didCompleteLevel(LevelCreatedItem* item) override;
-    void didCompleteLevelAndSelectLike(LevelCreatedItem* item) override;
     void didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) override;
-
-    int getNumberOfItems(SPCollectionView* view, int section) override;
     SPCollectionViewCell* getCellItem(SPCollectionView* view, int section, int item) override;
-    float getSeperatorAfter(SPCollectionView*, int) override { return 0; }
-    using LevelsCreateMy::didSelectButton;
-    void didSelectButton(LevelCreatedCell* cell, engine::Sprite* part) override;
-    void reloadData() override {}
-    void customTransitionWillStart(engine::TransitionScene*) override {}
     void customTransitionDidFinished(engine::TransitionScene* transition) override;
 
     virtual LevelsFavouritesDataModel* getDataFavouritesModel();
@@ -42,6 +33,8 @@ public:
 
 protected:
     LevelCreateFavourites() = default;
+    LevelsCreatedModel* serverStore() override;
+    void didSelectOwnPart(LevelCreatedCell* cell, engine::Sprite* part) override;
     void loadLevels() override;
     void playLevel(LevelCreatedCell* cell) override;
     void shareLevel(LevelCreatedItem* item) override;

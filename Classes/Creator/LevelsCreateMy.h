@@ -27,7 +27,7 @@ class SPCollectionView;
 // first. Signed out, a login bar invites a Facebook login (and ten levels need it); signed
 // in, a show-my-name switch sits below the cards. Each reload publishes pending levels,
 // retries deletions and flushes the counter updates. The friends' and favourites' lists
-// derive from it.
+// derive from it through LevelsServerList.
 class LevelsCreateMy : public LevelCreateLayer,
                        public SPCollectionViewDelegate,
                        public SPInteligentSpritesDelegate,
@@ -127,39 +127,6 @@ protected:
     LevelCreatorPlayLevel* playerFor(LevelCreatedCell* cell);
     // The first load, at the end of the opening slide.
     virtual void loadLevels();
-
-    // For the lists of levels the server keeps (friends', favourites).
-    using CardSetUp = std::function<void(LevelCreatedCell* cell, LevelCreatedItem* level)>;
-    // The title and the backdrop over the cards.
-    void setUpList(const char* title, const char* icon);
-    // Waits for the store's reply (or gives up on it), then shows the list and takes the
-    // view's scroll events; a failed fetch shows the last list with the connection notice.
-    template <class Store> void loadServerList(Store* store, const std::function<void()>& show) {
-        waitFor([store] { return store->getLevelsHttpRequestModel()->getDidGetResponse(); },
-                [store] {
-                    store->setFetchFailed(true);
-                    store->getLevelsHttpRequestModel()->setDidGetResponse(true);
-                },
-                [this, store, show] {
-                    showServerList(show);
-                    if (store->didFetchFail()) {
-                        showNoConnection();
-                    }
-                });
-    }
-    void showServerList(const std::function<void()>& show);
-    // The view's card for the store's level, or a new one: `before` adds the list's own
-    // parts before the level shows on it, `after` once it does.
-    SPCollectionViewCell* serverCard(SPCollectionView* view, int section, int item,
-                                     LevelsCreatedModel* store, const CardSetUp& before,
-                                     const CardSetUp& after);
-    void loadAuthorPhoto(SPCollectionView* view, int section, int item);
-    // The parts of every server list's card: the card itself, like and play; false for
-    // another part.
-    bool selectSharedPart(LevelCreatedCell* cell, engine::Sprite* part, LevelsCreatedModel* store);
-    // The player's like and favourite of a server list's level, from the player screen.
-    void likeFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store);
-    void favouriteFromPlayer(LevelCreatedItem* item, LevelsCreatedModel* store);
 
 private:
     void waitForServerLevels();

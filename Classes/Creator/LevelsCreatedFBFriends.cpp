@@ -21,7 +21,6 @@
 #include "engine/TransitionScene.h"
 
 using engine::Size;
-using engine::Sprite;
 using engine::Vec2;
 
 namespace {
@@ -106,6 +105,10 @@ void LevelsCreatedFBFriends::customTransitionDidFinished(engine::TransitionScene
     }
 }
 
+LevelsCreatedModel* LevelsCreatedFBFriends::serverStore() {
+    return getDataFriendsFBModel();
+}
+
 void LevelsCreatedFBFriends::loadLevels() {
     LevelsFBDataModel* store = getDataFriendsFBModel();
     loadServerList(store, [this, store] {
@@ -125,30 +128,16 @@ void LevelsCreatedFBFriends::FBLevelsDataDidChange(LevelsFBDataModel* model) {
     }
 }
 
-int LevelsCreatedFBFriends::getNumberOfItems(SPCollectionView*, int) {
-    return getDataFriendsFBModel()->getLevelsCount();
-}
-
 SPCollectionViewCell* LevelsCreatedFBFriends::getCellItem(SPCollectionView* view, int section,
                                                           int item) {
     LevelsFBDataModel* store = getDataFriendsFBModel();
     return serverCard(
-        view, section, item, store,
+        view, section, item,
         [store](LevelCreatedCell*, LevelCreatedItem* level) {
             level->setUserFirstName(store->getUserFirstNameById(level->getUserId()));
             level->setUserLastName(store->getUserLastNameById(level->getUserId()));
         },
         [](LevelCreatedCell*, LevelCreatedItem*) {});
-}
-
-void LevelsCreatedFBFriends::didBecomeVisible(SPCollectionView* view, int section, int item) {
-    loadAuthorPhoto(view, section, item);
-}
-
-void LevelsCreatedFBFriends::didSelectButton(LevelCreatedCell* cell, Sprite* part) {
-    if (cell->getLevelItem() != nullptr) {
-        selectSharedPart(cell, part, getDataFriendsFBModel());
-    }
 }
 
 void LevelsCreatedFBFriends::onBackButtonPress() {
@@ -181,12 +170,4 @@ void LevelsCreatedFBFriends::didCompleteLevel(LevelCreatedItem* item) {
         card->setIsCompleted(1);
         card->setIsNew(0);
     }
-}
-
-void LevelsCreatedFBFriends::didCompleteLevelAndSelectLike(LevelCreatedItem* item) {
-    likeFromPlayer(item, getDataFriendsFBModel());
-}
-
-void LevelsCreatedFBFriends::didCompleteLevelAndSelectFavourite(LevelCreatedItem* item) {
-    favouriteFromPlayer(item, getDataFriendsFBModel());
 }
