@@ -41,7 +41,6 @@ std::string AODHTTPFetch::getUrl() {
 
 void AODHTTPFetch::performHttpRequest(aoday::AOD_FetchRequest request) {
     requestInfo_ = std::move(request);
-    setDelegate(this);
     performDataRequest();
 }
 

@@ -29,7 +29,7 @@ public:
     bool firstLaunch();
 
 private:
-    AODHTTPFetch() = default;
+    AODHTTPFetch() : AODHTTPModel(this) {}
 
     AODHTTPFetchDelegate* fetchDelegate_ = nullptr;
     aoday::AOD_FetchRequest requestInfo_;

@@ -2,16 +2,8 @@
 
 #include "Promotion/AODHTTPModelDelegate.h"
 
-#include "engine/HttpClient.h"
-#include "engine/HttpResponse.h"
-#include "engine/JsonParse.h"
-#include "engine/Log.h"
-
-AODHTTPModel::~AODHTTPModel() {
-    if (pending_) {
-        pending_->setResponseCallback(nullptr);
-    }
-    delegate_ = nullptr;
+AODHTTPModel::AODHTTPModel(AODHTTPModelDelegate* delegate) : delegate_(delegate) {
+    SPHTTPModel::setDelegate(&relay_);
 }
 
 void AODHTTPModel::setServerAddress(const std::string& address) {
@@ -21,36 +13,12 @@ void AODHTTPModel::setServerAddress(const std::string& address) {
     }
 }
 
-void AODHTTPModel::performDataRequest() {
-    auto request = engine::HttpRequest::create();
-    request->setUrl(getUrl());
-    request->setMethod(getRequestType());
-    const std::string body = getParams();
-    if (!body.empty()) {
-        request->setBody(body);
-    }
-    request->setResponseCallback(
-        [this](const engine::HttpResponse& response) { didReceiveData(response); });
-    pending_ = request;
-    engine::HttpClient::getInstance().send(request);
+// Nothing of the model is touched once its delegate has heard: the delegate may let it go.
+void AODHTTPModel::Relay::didReceiveDataFrom(SPHTTPModel*, const char* data) {
+    const std::string text(data);
+    model_.delegate_->didReceiveDataFrom(&model_, &text);
 }
 
-void AODHTTPModel::didReceiveData(const engine::HttpResponse& response) {
-    // A delegate may let the model go while it hears the reply.
-    retain();
-    didGetResponse_ = true;
-    pending_.reset();
-    AODHTTPModelDelegate* delegate = delegate_;
-    if (delegate != nullptr && response.succeeded && response.statusCode == 200) {
-        const std::string text = response.bodyText();
-        engine::parseJson(response_, text);
-        engine::log("Response message: %s", text.c_str());
-        delegate->didReceiveDataFrom(this, &text);
-    } else if (delegate != nullptr) {
-        const std::string body = response.bodyText();
-        const std::string message = body.empty() ? "error receiving data, check response data"
-                                                 : "error receiving data, msg : " + body;
-        delegate->didNotReceiveDataFrom(this, message);
-    }
-    release();
+void AODHTTPModel::Relay::didNotReceiveDataFrom(SPHTTPModel*, const char* message) {
+    model_.delegate_->didNotReceiveDataFrom(&model_, message);
 }

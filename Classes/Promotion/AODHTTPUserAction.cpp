@@ -22,6 +22,5 @@ std::string AODHTTPUserAction::getUrl() {
 
 void AODHTTPUserAction::performHttpPost(HTTP_USER_ACTION::SELECT select) {
     select_ = select;
-    setDelegate(this);
     performDataRequest();
 }

@@ -19,7 +19,7 @@ public:
     void performHttpPost(HTTP_USER_ACTION::SELECT select);
 
 private:
-    AODHTTPUserAction() = default;
+    AODHTTPUserAction() : AODHTTPModel(this) {}
 
     int select_ = 0;
 };

@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AODHTTPFetch* fetch = AODHTTPFetch::create();
     fetch->retain();
     fetch->setFetchDelegate(&reader);
-    fetch->setDelegate(fetch);
     engine::HttpResponse response;
     response.statusCode = 200;
     response.succeeded = true;
