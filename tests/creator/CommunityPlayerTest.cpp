@@ -1,8 +1,8 @@
-#include "../toolkit/ScreenShapes.h"
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
+#include "support/ScreenShapes.h"
 
-#include "../game/FakeAdvertisements.h"
-#include "../stores/StoresTest.h"
+#include "support/FakeAdvertisements.h"
+#include "support/StoresTest.h"
 
 #include "Community/LevelCompleteLayer.h"
 #include "Community/LevelCreatorPlayLevel.h"

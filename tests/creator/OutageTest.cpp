@@ -1,6 +1,6 @@
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
 
-#include "../stores/StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"

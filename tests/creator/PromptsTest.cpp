@@ -1,5 +1,5 @@
-#include "../toolkit/ScreenShapes.h"
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
+#include "support/ScreenShapes.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"

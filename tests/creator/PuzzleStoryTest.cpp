@@ -1,6 +1,6 @@
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
 
-#include "../stores/StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Community/LevelCreatorPlayLevel.h"
 #include "Creator/LevelCreateFinalScreen.h"

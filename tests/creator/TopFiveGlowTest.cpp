@@ -1,6 +1,6 @@
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
 
-#include "../stores/StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Online/Stores/LevelsTopFiveDataModel.h"
 #include "Online/UserInfo.h"

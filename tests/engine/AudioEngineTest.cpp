@@ -1,5 +1,5 @@
 #include "engine/AudioEngine.h"
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ScratchDirectory.h"
 #include "engine/FileUtils.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

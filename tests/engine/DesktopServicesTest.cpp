@@ -1,7 +1,7 @@
-#include "ScratchDirectory.h"
 #include "engine/Desktop.h"
 #include "engine/MessageBox.h"
 #include "engine/UrlOpener.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/FileUtils.h"
-#include "ScratchDirectory.h"
 #include "engine/BackgroundFileWriter.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

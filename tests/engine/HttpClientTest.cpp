@@ -1,7 +1,7 @@
 #include "engine/HttpClient.h"
-#include "LoopbackHttpServer.h"
 #include "engine/CurlTransport.h"
 #include "engine/TaskQueue.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Node.h"

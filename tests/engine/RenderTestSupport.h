@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

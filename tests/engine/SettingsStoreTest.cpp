@@ -1,7 +1,7 @@
 #include "engine/SettingsStore.h"
-#include "ScratchDirectory.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsBatch.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenTest.h"
 
 #include "Board/BoardLayer.h"
 #include "Core/Level.h"

@@ -1,4 +1,4 @@
-#include "../toolkit/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/BoardSession.h"

@@ -1,5 +1,5 @@
-#include "../toolkit/ScreenShapes.h"
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenShapes.h"
+#include "support/ScreenTest.h"
 
 #include "Shell/CheckInternetLayer.h"
 #include "Shell/LumButton.h"

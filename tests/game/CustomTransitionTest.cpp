@@ -1,4 +1,4 @@
-#include "../engine/EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 #include "Shell/CustomTransitionSlideInL.h"
 #include "Shell/CustomTransitionSlideInR.h"

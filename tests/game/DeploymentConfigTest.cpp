@@ -1,4 +1,4 @@
-#include "../core/GameTestEnvironment.h"
+#include "support/GameTestEnvironment.h"
 
 #include "Online/DeploymentConfig.h"
 

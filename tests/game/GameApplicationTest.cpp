@@ -1,5 +1,5 @@
-#include "../core/GameTestEnvironment.h"
-#include "RecordingServices.h"
+#include "support/GameTestEnvironment.h"
+#include "support/RecordingServices.h"
 
 #include "Classic/Tutorial.h"
 #include "Community/LevelCreatorPlayLevel.h"

@@ -1,5 +1,5 @@
-#include "ClassicTest.h"
-#include "FakeAdvertisements.h"
+#include "support/ClassicTest.h"
+#include "support/FakeAdvertisements.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"

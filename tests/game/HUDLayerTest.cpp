@@ -1,4 +1,4 @@
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenTest.h"
 
 #include "Classic/HUDLayer.h"
 #include "Classic/LevelSwitcher.h"

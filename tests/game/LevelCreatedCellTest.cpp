@@ -1,5 +1,5 @@
-#include "../engine/LoopbackHttpServer.h"
-#include "../toolkit/ToolkitTestSupport.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ToolkitTestSupport.h"
 
 #include "Board/BoardMini.h"
 #include "Creator/LevelCreatedCell.h"

@@ -1,5 +1,5 @@
-#include "../core/GameTestEnvironment.h"
-#include "../toolkit/SceneTestSupport.h"
+#include "support/GameTestEnvironment.h"
+#include "support/SceneTestSupport.h"
 
 #include "Board/BoardLayer.h"
 #include "Core/LevelsDirector.h"

@@ -1,5 +1,5 @@
-#include "../toolkit/ScreenTest.h"
-#include "ClosedPromotionServer.h"
+#include "support/ClosedPromotionServer.h"
+#include "support/ScreenTest.h"
 
 #include "Classic/Tutorial.h"
 #include "Shell/Loading.h"

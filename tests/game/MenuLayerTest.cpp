@@ -1,5 +1,5 @@
-#include "ClassicTest.h"
-#include "../toolkit/ScreenShapes.h"
+#include "support/ClassicTest.h"
+#include "support/ScreenShapes.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"

@@ -1,5 +1,5 @@
-#include "../toolkit/ScreenShapes.h"
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenShapes.h"
+#include "support/ScreenTest.h"
 
 #include "Community/AutoComplete.h"
 #include "Community/NotifyLayer.h"

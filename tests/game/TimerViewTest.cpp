@@ -1,4 +1,4 @@
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenTest.h"
 
 #include "Challenge/TimerView.h"
 

@@ -1,4 +1,4 @@
-#include "../toolkit/ScreenTest.h"
+#include "support/ScreenTest.h"
 
 #include "Community/Top5Gift.h"
 #include "Community/Top5GiftLayer.h"

@@ -1,4 +1,4 @@
-#include "ClassicTest.h"
+#include "support/ClassicTest.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"

@@ -1,5 +1,5 @@
 #include "DamagedStoreFiles.h"
-#include "StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Online/Stores/LevelsFBDataModel.h"
 #include "Online/Stores/LevelsFavouritesDataModel.h"

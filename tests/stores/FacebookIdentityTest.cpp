@@ -1,4 +1,4 @@
-#include "StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Online/Stores/LevelsCreatedModel.h"
 #include "Online/Stores/LevelsFBDataModel.h"

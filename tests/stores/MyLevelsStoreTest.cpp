@@ -1,4 +1,4 @@
-#include "StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Online/LevelCreatedItem.h"
 #include "Online/Requests/LevelPublishHttpModel.h"

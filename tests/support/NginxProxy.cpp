@@ -1,4 +1,4 @@
-#include "testing/NginxProxy.h"
+#include "support/NginxProxy.h"
 
 #include <arpa/inet.h>
 #include <chrono>

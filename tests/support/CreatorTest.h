@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../game/ClassicTest.h"
+#include "support/ClassicTest.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"

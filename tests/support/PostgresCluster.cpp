@@ -1,4 +1,4 @@
-#include "testing/PostgresCluster.h"
+#include "support/PostgresCluster.h"
 
 #include <cstdlib>
 #include <filesystem>

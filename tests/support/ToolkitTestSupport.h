@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenTest.h"
+#include "support/ScreenTest.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

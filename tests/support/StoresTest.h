@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../online/OnlineTestEnvironment.h"
+#include "support/OnlineTestEnvironment.h"
 
 #include "Online/Connectivity.h"
 #include "Online/DeploymentConfig.h"
@@ -9,7 +9,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/TaskQueue.h"
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../toolkit/ScreenTest.h"
-#include "ClosedPromotionServer.h"
+#include "support/ClosedPromotionServer.h"
+#include "support/ScreenTest.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
 #include "Core/LevelsDirector.h"
 #include "LevelSolver.h"
-#include "RecordingAnalytics.h"
 #include "Shell/NativeHelper.h"
 #include "Shell/WorldConfig.h"
+#include "support/RecordingAnalytics.h"
 
 #include "engine/Label.h"
 #include "engine/Random.h"

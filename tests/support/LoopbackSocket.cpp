@@ -1,4 +1,4 @@
-#include "testing/LoopbackSocket.h"
+#include "support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LumoraProcess.h"
+#include "support/LumoraProcess.h"
 
 #include "LevelSolver.h"
 
