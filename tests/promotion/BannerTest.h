@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pictures.h"
+#include "PictureBytes.h"
 #include "ReplyWait.h"
 #include "support/ScreenTest.h"
 

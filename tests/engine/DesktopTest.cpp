@@ -17,7 +17,7 @@ using engine::UrlOpener;
 
 namespace {
 
-class DesktopServicesTest : public ::testing::Test {
+class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string script = directory.write(
@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(DesktopServicesTest, OnlyPlainWebAddressesAreAccepted) {
+TEST_F(DesktopTest, OnlyPlainWebAddressesAreAccepted) {
     for (const char* good : {"https://example.com/", "http://example.com/page?id=3&x=%20",
                              "HTTPS://EXAMPLE.COM", "https://example.com/$(reboot);`id`|x"}) {
         EXPECT_TRUE(UrlOpener::isAcceptable(good)) << good;
@@ -60,7 +60,7 @@ TEST_F(DesktopServicesTest, OnlyPlainWebAddressesAreAccepted) {
     }
 }
 
-TEST_F(DesktopServicesTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
+TEST_F(DesktopTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     Desktop::setHeadless(false);
     std::string hostile = "https://example.com/?q=$(touch${IFS}pwned)&r=`touch${IFS}pwned`;touch";
     ASSERT_TRUE(UrlOpener::open(hostile));
@@ -72,7 +72,7 @@ TEST_F(DesktopServicesTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(UrlOpener::open("https://example.com/"));
 }
 
-TEST_F(DesktopServicesTest, HeadlessModeOnlyLogs) {
+TEST_F(DesktopTest, HeadlessModeOnlyLogs) {
     Desktop::setHeadless(true);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(UrlOpener::open("https://example.com/page"));
@@ -83,7 +83,7 @@ TEST_F(DesktopServicesTest, HeadlessModeOnlyLogs) {
     EXPECT_FALSE(std::filesystem::exists(directory.file("opener.args")));
 }
 
-TEST_F(DesktopServicesTest, HeadlessIsDetectedFromTheOffscreenDriverUntilSet) {
+TEST_F(DesktopTest, HeadlessIsDetectedFromTheOffscreenDriverUntilSet) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Desktop::detectHeadless();
     EXPECT_TRUE(Desktop::isHeadless());
