@@ -1,4 +1,4 @@
-#include "RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 
 #include "engine/AsyncImageDecoder.h"
 #include "engine/ImageSurface.h"
