@@ -1,4 +1,4 @@
-#include "support/CreatorTest.h"
+#include "support/OnlineScreenTest.h"
 #include "support/ScreenShapes.h"
 
 #include "support/FakeAdvertisements.h"
@@ -85,11 +85,12 @@ public:
 // The community player on a 720 x 1280 device against a real lumora-server that holds one
 // puzzle by another author, so that every random puzzle is that one; the player is signed
 // in to Facebook and the network is reachable unless a test says otherwise.
-class CommunityPlayerTest : public CreatorTest {
+class CommunityPlayerTest : public OnlineScreenTest {
 protected:
-    explicit CommunityPlayerTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
+    explicit CommunityPlayerTest(int width = 720, int height = 1280)
+        : OnlineScreenTest(width, height) {}
     void SetUp() override {
-        CreatorTest::SetUp();
+        OnlineScreenTest::SetUp();
         online = true;
         DeploymentConfig& config = DeploymentConfig::getInstance();
         config.set(DeploymentConfig::API_BASE_ADDRESS, server.apiBase());
@@ -106,7 +107,7 @@ protected:
         FacebookService::install(nullptr);
         AdvertisementService::install(nullptr);
         DeploymentConfig::getInstance().load();
-        CreatorTest::TearDown();
+        OnlineScreenTest::TearDown();
     }
 
     void signIn(bool loggedIn) {

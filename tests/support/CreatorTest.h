@@ -1,46 +1,17 @@
 #pragma once
 
-#include "support/ClassicTest.h"
+#include "support/OnlineScreenTest.h"
 
 #include "Board/BoardLayer.h"
 #include "Board/LoopTile.h"
 #include "Core/LoopTypes.h"
 #include "Creator/LevelCreateComposer.h"
-#include "Online/Connectivity.h"
-
-#include "engine/SettingsStore.h"
-
-#include <chrono>
-#include <functional>
 
 // A creator screen on a 720 x 1280 device (or the one given), offline unless a test says
-// otherwise.
-class CreatorTest : public ClassicTest {
+// otherwise, with the composer's drawing by taps.
+class CreatorTest : public OnlineScreenTest {
 protected:
-    explicit CreatorTest(int width = 720, int height = 1280) : ClassicTest(width, height) {}
-
-    void SetUp() override {
-        ClassicTest::SetUp();
-        // Both ways the game asks for the network: the online layer's and the host's.
-        Connectivity::setProbe([this] { return online; });
-        NativeHelper::registerBoolMethod("checkForInternetConnection", [this] { return online; });
-    }
-    void TearDown() override {
-        Connectivity::setProbe(nullptr);
-        ClassicTest::TearDown();
-    }
-
-    // Frames run until the condition holds; replies from the server keep real time.
-    bool stepUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            driver.step();
-        }
-        return true;
-    }
+    explicit CreatorTest(int width = 720, int height = 1280) : OnlineScreenTest(width, height) {}
 
     // The first palette tile drawing the shape.
     static LoopTile* paletteTile(LevelCreateComposer* composer, LoopShape shape) {
@@ -90,6 +61,4 @@ protected:
     static constexpr unsigned RIGHT = 1u << SIDE_RIGHT;
     static constexpr unsigned BOTTOM = 1u << SIDE_BOTTOM;
     static constexpr unsigned LEFT = 1u << SIDE_LEFT;
-
-    bool online = false;
 };
