@@ -1,4 +1,5 @@
 #include "support/ClassicTest.h"
+#include "support/ClosedPromotionServer.h"
 #include "support/ScreenShapes.h"
 
 #include "Classic/GameScene.h"
@@ -26,6 +27,8 @@ using engine::Vec2;
 
 class MenuLayerTest : public ClassicTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     explicit MenuLayerTest(int width = 720, int height = 1280) : ClassicTest(width, height) {}
 
     // Runs a menu scene and lets its intro end.
@@ -86,6 +89,8 @@ struct ScreenSize {
 
 class MenuLabelTest : public ClassicTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
+    ClosedPromotionServer promotionServer;
+
     MenuLabelTest() : ClassicTest(GetParam().width, GetParam().height) {}
 };
 

@@ -1,3 +1,4 @@
+#include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
 
 #include "support/StoresTest.h"
@@ -88,6 +89,8 @@ private:
 // against a real lumora-server that a test can break.
 class OutageTest : public CreatorTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;

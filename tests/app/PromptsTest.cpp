@@ -1,3 +1,4 @@
+#include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
 #include "support/ScreenShapes.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 class PromptsTest : public CreatorTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     explicit PromptsTest(int width = 720, int height = 1280) : CreatorTest(width, height) {}
 };
 

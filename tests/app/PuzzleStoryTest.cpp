@@ -1,3 +1,4 @@
+#include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
 
 #include "support/StoresTest.h"
@@ -34,6 +35,8 @@ const FacebookUser BORIS{"5002", "Boris Lind", "Boris", "Lind"};
 // lumora-server: one draws, publishes and deletes a puzzle; the other finds, plays and likes it.
 class PuzzleStoryTest : public CreatorTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;

@@ -1,3 +1,4 @@
+#include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
 
 #include "support/StoresTest.h"
@@ -25,6 +26,8 @@ using engine::Director;
 // The menu and the lounge of a signed-in player against a real lumora-server.
 class ScreenChangeTest : public CreatorTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;

@@ -1,3 +1,4 @@
+#include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
 
 #include "support/StoresTest.h"
@@ -24,6 +25,8 @@ using engine::Director;
 // the day's top five is still to be played.
 class TopFiveGlowTest : public CreatorTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     void SetUp() override {
         CreatorTest::SetUp();
         online = true;

@@ -1,4 +1,5 @@
 #include "support/ClassicTest.h"
+#include "support/ClosedPromotionServer.h"
 
 #include "Classic/GameScene.h"
 #include "Classic/HUDLayer.h"
@@ -16,6 +17,8 @@ using engine::Director;
 
 class TutorialTest : public ClassicTest {
 protected:
+    ClosedPromotionServer promotionServer;
+
     void SetUp() override {
         ClassicTest::SetUp();
         Director::getInstance().runWithScene(Tutorial::createScene());

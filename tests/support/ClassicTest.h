@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/ClosedPromotionServer.h"
 #include "support/ScreenTest.h"
 
 #include "Board/BoardLayer.h"
@@ -97,5 +96,4 @@ protected:
     }
 
     RecordingAnalytics* analytics = nullptr;
-    ClosedPromotionServer promotionServer;
 };
