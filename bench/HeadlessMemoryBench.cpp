@@ -1,5 +1,5 @@
-#include "../tests/engine/ScratchDirectory.h"
-#include "../tests/host/ClassicRoad.h"
+#include "support/ClassicRoad.h"
+#include "support/ScratchDirectory.h"
 
 #include <benchmark/benchmark.h>
 

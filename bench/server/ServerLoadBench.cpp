@@ -2,10 +2,10 @@
 // on the mix 40% random level, 40% update, 10% get levels, 5% publish, 5% top five; on
 // SQLite, on PostgreSQL, through nginx to two servers over PostgreSQL, and on SQLite beside
 // 200 slow clients and 2,000 idle sockets. Then random levels alone at 40 and 100,000 levels.
-#include "testing/LoopbackSocket.h"
-#include "testing/LumoraServerProcess.h"
-#include "testing/NginxProxy.h"
-#include "testing/PostgresCluster.h"
+#include "support/LoopbackSocket.h"
+#include "support/LumoraServerProcess.h"
+#include "support/NginxProxy.h"
+#include "support/PostgresCluster.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,6 +1,6 @@
-#include "../engine/ScratchDirectory.h"
-#include "../toolkit/SceneTestSupport.h"
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
+#include "support/SceneTestSupport.h"
+#include "support/ScratchDirectory.h"
 
 #include "Challenge/TimeChallengeData.h"
 #include "Challenge/TimeChallengeDataModel.h"

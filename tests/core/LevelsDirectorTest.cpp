@@ -1,4 +1,4 @@
-#include "GameTestEnvironment.h"
+#include "support/GameTestEnvironment.h"
 
 #include "Core/LevelsDirector.h"
 

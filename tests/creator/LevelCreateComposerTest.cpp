@@ -1,5 +1,5 @@
-#include "../toolkit/ScreenShapes.h"
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
+#include "support/ScreenShapes.h"
 
 #include "Online/Stores/LevelsMyDataModel.h"
 #include "Shell/LumButton.h"

@@ -1,7 +1,7 @@
-#include "../toolkit/ScreenShapes.h"
-#include "CreatorTest.h"
+#include "support/CreatorTest.h"
+#include "support/ScreenShapes.h"
 
-#include "../stores/StoresTest.h"
+#include "support/StoresTest.h"
 
 #include "Creator/FbShowNameTrigger.h"
 #include "Creator/LevelCreateFavourites.h"

@@ -1,6 +1,6 @@
-#include "ClassicRoad.h"
+#include "support/ClassicRoad.h"
 
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

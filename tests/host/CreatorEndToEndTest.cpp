@@ -1,11 +1,11 @@
-#include "ClassicRoad.h"
 #include "SilentHost.h"
+#include "support/ClassicRoad.h"
 
-#include "../engine/ScratchDirectory.h"
 #include "Core/Level.h"
 #include "Core/PuzzleBoard.h"
 #include "LevelSolver.h"
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

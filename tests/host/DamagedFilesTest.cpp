@@ -1,6 +1,6 @@
-#include "LumoraProcess.h"
+#include "support/LumoraProcess.h"
 
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DesktopHost.h"
 #include "ExitStatus.h"
 
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include "engine/Application.h"
 #include "engine/Director.h"

@@ -1,4 +1,4 @@
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include "DesktopAnalytics.h"
 #include "DesktopFacebookService.h"

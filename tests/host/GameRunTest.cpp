@@ -1,7 +1,7 @@
-#include "LumoraProcess.h"
+#include "support/LumoraProcess.h"
 
-#include "../engine/ScratchDirectory.h"
 #include "DesktopAnalytics.h"
+#include "support/ScratchDirectory.h"
 
 #include "engine/Image.h"
 

@@ -1,8 +1,8 @@
-#include "ClassicRoad.h"
+#include "support/ClassicRoad.h"
 
-#include "../engine/ScratchDirectory.h"
 #include "Challenge/TimerView.h"
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -1,8 +1,8 @@
 #include "DemoScene.h"
-#include "LumoraProcess.h"
+#include "support/LumoraProcess.h"
 
-#include "../engine/ScratchDirectory.h"
 #include "engine/Image.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -2,7 +2,7 @@
 
 #include "Online/ServerLevelRecord.h"
 
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
 
 #include <algorithm>
 #include <memory>

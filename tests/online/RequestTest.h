@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../engine/LoopbackHttpServer.h"
-#include "OnlineTestEnvironment.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/OnlineTestEnvironment.h"
 
 #include "Online/LevelCreatedItem.h"
 #include "Online/Requests/GetTop5PromoHttpModel.h"

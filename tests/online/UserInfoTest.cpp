@@ -1,4 +1,4 @@
-#include "OnlineTestEnvironment.h"
+#include "support/OnlineTestEnvironment.h"
 
 #include "Online/UserInfo.h"
 

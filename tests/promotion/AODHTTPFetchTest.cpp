@@ -1,6 +1,6 @@
-#include "../engine/LoopbackHttpServer.h"
 #include "PromotionFiles.h"
 #include "ReplyWait.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "Promotion/AODHTTPFetch.h"
 #include "Promotion/AODHTTPFetchDelegate.h"

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "PictureBytes.h"
 
 #include "Promotion/AODImage.h"
 

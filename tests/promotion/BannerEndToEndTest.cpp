@@ -1,6 +1,6 @@
-#include "../engine/ScratchDirectory.h"
-#include "../host/LumoraProcess.h"
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraProcess.h"
+#include "support/LumoraServerProcess.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -1,5 +1,5 @@
-#include "../engine/LoopbackHttpServer.h"
 #include "BannerTest.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "Promotion/AODImage.h"
 

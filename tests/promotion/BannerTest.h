@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../toolkit/ScreenTest.h"
-#include "Pictures.h"
+#include "PictureBytes.h"
 #include "ReplyWait.h"
+#include "support/ScreenTest.h"
 
 #include "Promotion/AODCache.h"
 #include "Promotion/AODImageSprite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

@@ -1,6 +1,6 @@
 // The scale-out deployment: nginx in front of two servers over one PostgreSQL database.
 #include "ServerTestSupport.h"
-#include "testing/NginxProxy.h"
+#include "support/NginxProxy.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "testing/LoopbackSocket.h"
-#include "testing/LumoraServerProcess.h"
-#include "testing/PostgresCluster.h"
+#include "support/LoopbackSocket.h"
+#include "support/LumoraServerProcess.h"
+#include "support/PostgresCluster.h"
 
 #include <memory>
 #include <rapidjson/document.h>

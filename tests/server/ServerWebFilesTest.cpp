@@ -1,4 +1,4 @@
-#include "testing/LumoraServerProcess.h"
+#include "support/LumoraServerProcess.h"
 
 #include <filesystem>
 #include <fstream>

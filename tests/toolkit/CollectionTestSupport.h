@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 
 #include "Space/Views/SPCollectionView.h"
 #include "Space/Views/SPCollectionViewCell.h"

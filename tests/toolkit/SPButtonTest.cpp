@@ -1,4 +1,4 @@
-#include "ToolkitTestSupport.h"
+#include "support/ToolkitTestSupport.h"
 
 #include "Space/SPButton.h"
 #include "Space/SPGesture.h"

@@ -1,4 +1,4 @@
-#include "../engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include "Space/Models/SPFileModel.h"
 

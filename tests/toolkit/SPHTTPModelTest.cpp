@@ -1,4 +1,4 @@
-#include "../engine/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "Space/Models/SPHTTPModel.h"
 #include "Space/Models/SPHTTPModelDelegate.h"

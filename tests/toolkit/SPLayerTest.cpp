@@ -1,4 +1,4 @@
-#include "ToolkitTestSupport.h"
+#include "support/ToolkitTestSupport.h"
 
 #include "Space/SPLayer.h"
 #include "Space/SPSprite.h"

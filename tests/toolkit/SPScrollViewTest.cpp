@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 
 #include "Space/Views/SPScrollView.h"
 #include "Space/Views/SPScrollViewEventsDelegate.h"

@@ -1,4 +1,4 @@
-#include "../engine/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "Space/Models/SPHTTPRequestHelper.h"
 #include "Space/Models/SPURLImage.h"

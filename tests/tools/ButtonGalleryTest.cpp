@@ -1,4 +1,4 @@
-#include "../toolkit/ToolkitTestSupport.h"
+#include "support/ToolkitTestSupport.h"
 
 #include "ButtonGallery.h"
 #include "Shell/LumButton.h"

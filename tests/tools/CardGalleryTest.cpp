@@ -1,4 +1,4 @@
-#include "../toolkit/ToolkitTestSupport.h"
+#include "support/ToolkitTestSupport.h"
 
 #include "CardGallery.h"
 #include "Creator/LevelCreatedCell.h"
