@@ -340,10 +340,12 @@ async function readGameFile(page, file) {
 // Pictures of the browser may differ from the desktop's in this share of their compact form's
 // pixels at most, in the known ways below. More is a screen that differs.
 const DIFFERENT_SHARE = 0.05;
-// The states whose text the browser lays out otherwise: its SDL2_ttf is built without
-// HarfBuzz, which the desktop's Debian library shapes with, so kerned pairs ("TA", "AT", "AV")
-// sit a pixel or two apart and a line is a few pixels narrower.
-const UNKERNED = ["tutorial", "tutorial-solved"];
+// The states the browser's software renderer draws a little otherwise, and why.
+const SOFTWARE_DIFFERENCES = {
+  // Its pixels are at most one level apart (80 000 of them, the background's dark shades),
+  // which the compact form's palette turns into a few pixels beyond the tolerance.
+  "tutorial-solved": "one level of rounding",
+};
 
 // The catalogue's first road, played by the browser's game as the desktop's headless one
 // plays it (the same script, seed and size), its pictures set against the desktop's
@@ -376,8 +378,7 @@ async function catalogueRoad(server, renderer) {
       const pixels = Number(/: (\d+) pixels/.exec(line)?.[1] ?? compact);
       // SDL's software renderer draws as the desktop's headless run does; WebGL filters
       // scaled pictures and the glows' edges otherwise.
-      const why = renderer === "webgl" ? "WebGL's filtering" : UNKERNED.includes(state) ?
-        "text without HarfBuzz's kerning" : "";
+      const why = renderer === "webgl" ? "WebGL's filtering" : SOFTWARE_DIFFERENCES[state];
       log("catalogue, " + renderer + ":", line, why ? "(" + why + ")" : "");
       if (!why || pixels > compact * DIFFERENT_SHARE) {
         fail("the browser's " + renderer + " picture of " + state + " differs from the desktop's");
@@ -393,23 +394,26 @@ async function catalogueRoad(server, renderer) {
 const SETTLED = { tutorialDone: true, follow_social_1: true, follow_social_2: true,
   follow_social_3: true };
 
-// The rate button of a level's overlay opens the store's page in a new tab; then, with the
-// server gone, global puzzles tell the player there is no connection.
+// The rate button of a level's overlay opens the store's page in a new tab (or, on the
+// overlays that show it instead, the Facebook button the game's page); then, with the server
+// gone, global puzzles tell the player there is no connection.
 async function openerAndOffline(server) {
   const browser = await launch("profile-scripted");
   try {
     const rated = await openPhone(browser, server.address, {
       automation: { script: "wait 6\ntapon type=LumButton tag=65\nwait 3.8\nsolve\nwait 1.5\n",
-        data: { "settings.json": JSON.stringify({ ...SETTLED, bestCompletedLevel: 6,
+        seed: 7, data: { "settings.json": JSON.stringify({ ...SETTLED, bestCompletedLevel: 6,
           lastUnlockedLevel: 7, presentLevelIndex: 6 }) } },
     });
     const state = await scriptEnd(rated, "the way to level 7's overlay");
     if (state !== "done") fail("the way to level 7's overlay stopped: " + state);
     const opened = new Promise((found) => browser.once("targetcreated", found));
-    await tapNode(rated, await waitFor(rated, button(10), "the rate button"), "touch");
+    const opener = await waitFor(rated, (node) => button(10)(node) || button(62)(node),
+      "the overlay's rate or page button");
+    await tapNode(rated, opener, "touch");
     const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
-    if (!tab || tab.type() !== "page") fail("the rate button opened no tab");
-    log("the rate button opened a tab at", tab.url());
+    if (!tab || tab.type() !== "page") fail("the button " + opener.tag + " opened no tab");
+    log("the button", opener.tag, "opened a tab at", tab.url());
     await rated.close();
 
     const menu = await openPhone(browser, server.address, {
