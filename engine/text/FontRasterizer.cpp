@@ -213,6 +213,17 @@ void FontRasterizer::wrapParagraph(const Fonts& fonts, const std::string& paragr
     lines.push_back(line);
 }
 
+bool FontRasterizer::lacksGlyphs(const std::string& text, const TextLayout& layout) {
+    TTF_Font* main = font(layout.fontPath, layout.pixelSize);
+    if (main == nullptr) {
+        return false;
+    }
+    const std::vector<int32_t> points = codePoints(validUtf8(text));
+    return std::any_of(points.begin(), points.end(), [&](int32_t point) {
+        return point != '\n' && ttf_->TTF_GlyphIsProvided32(main, static_cast<Uint32>(point)) == 0;
+    });
+}
+
 std::vector<std::string> FontRasterizer::breakLines(const std::string& raw,
                                                     const TextLayout& layout) {
     const std::string text = validUtf8(raw);

@@ -47,6 +47,8 @@ public:
     std::unique_ptr<Image> rasterize(const std::string& text, const TextLayout& layout);
     // The lines the text breaks into under the layout; empty when the font cannot open.
     std::vector<std::string> breakLines(const std::string& text, const TextLayout& layout);
+    // Whether the layout's font lacks a character of the text (line breaks aside).
+    bool lacksGlyphs(const std::string& text, const TextLayout& layout);
     size_t getOpenFontCount() const { return fonts_.size(); }
     void closeFonts();
 

@@ -6,6 +6,7 @@
 #include "engine/Utf8Text.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,12 @@ std::string cutBefore(const std::string& line, size_t end) {
     return start;
 }
 
+// The labels drawn without characters whose font is still to come. Main thread only.
+std::set<Label*>& awaitingFonts() {
+    static auto* labels = new std::set<Label*>();
+    return *labels;
+}
+
 } // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -44,6 +51,7 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 }
 
 Label::~Label() {
+    awaitingFonts().erase(this);
     assignRetained(texture_, static_cast<Texture*>(nullptr));
 }
 
@@ -142,11 +150,24 @@ void Label::refresh() {
                            ? rasterizer->rasterize(text_, style_, scale)
                            : nullptr;
     assignRetained(texture_, texture);
+    if (texture != nullptr && rasterizer->lastTextAwaitsFont()) {
+        awaitingFonts().insert(this);
+    } else {
+        awaitingFonts().erase(this);
+    }
     Size size = style_.dimensions;
     if (texture_ != nullptr && (size.width <= 0 || size.height <= 0)) {
         size = texture_->getContentSize();
     }
     setContentSize(size);
+}
+
+void Label::refreshLabelsAwaitingFonts() {
+    // A refresh takes a label off the list, or puts it back while its font is still missing.
+    const std::set<Label*> waiting = awaitingFonts();
+    for (Label* label : waiting) {
+        label->refresh();
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, Color4B displayed) {

@@ -44,6 +44,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, Color4B displayed) override;
 
+    // Draws again every label whose text waited for a font that has come since (see
+    // setMissingFontHandler).
+    static void refreshLabelsAwaitingFonts();
+
 protected:
     Label() = default;
 

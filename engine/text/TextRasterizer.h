@@ -2,6 +2,7 @@
 
 #include "engine/Size.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,20 @@ public:
     // covers exactly that box, the lines aligned inside. Autoreleased, or null when there
     // is nothing to draw or the font cannot be used.
     virtual Texture* rasterize(const std::string& text, const TextStyle& style, float scale) = 0;
+    // Whether the last text rasterised lacks characters that only a font still to come (see
+    // setMissingFontHandler) draws.
+    virtual bool lastTextAwaitsFont() const { return false; }
 };
 
 void setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer);
 TextRasterizer* getTextRasterizer();
+
+// Who brings a font the game holds back at first (the browser's page fetches it when a text
+// first needs it), told the font's resource name each time such a text is drawn without it.
+// Once it is there, Label::refreshLabelsAwaitingFonts() draws those texts again. Without a
+// handler such texts lack those characters for good. Main thread only.
+using MissingFontHandler = std::function<void(const std::string& fontFile)>;
+void setMissingFontHandler(MissingFontHandler handler);
+const MissingFontHandler& getMissingFontHandler();
 
 } // namespace engine

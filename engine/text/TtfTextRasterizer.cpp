@@ -44,6 +44,12 @@ Texture* TtfTextRasterizer::rasterize(const std::string& text, const TextStyle& 
     }
     TextLayout layout = layoutFor(style, fontPath, scale);
     layout.fallbackFontPath = FileUtils::getInstance().fullPathForFilename(FALLBACK_FONT);
+    const MissingFontHandler& missingFont = getMissingFontHandler();
+    lastTextAwaitsFont_ =
+        layout.fallbackFontPath.empty() && missingFont && fonts_.lacksGlyphs(text, layout);
+    if (lastTextAwaitsFont_) {
+        missingFont(FALLBACK_FONT);
+    }
     const std::unique_ptr<Image> picture = fonts_.rasterize(text, layout);
     return picture != nullptr ? upload_(*picture) : nullptr;
 }

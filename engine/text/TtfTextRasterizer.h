@@ -16,6 +16,7 @@ public:
     explicit TtfTextRasterizer(Upload upload) : upload_(std::move(upload)) {}
 
     Texture* rasterize(const std::string& text, const TextStyle& style, float scale) override;
+    bool lastTextAwaitsFont() const override { return lastTextAwaitsFont_; }
     FontRasterizer& getFonts() { return fonts_; }
 
     // The pixel layout of a label's style at a scale (pixels per point).
@@ -24,6 +25,7 @@ public:
 private:
     Upload upload_;
     FontRasterizer fonts_;
+    bool lastTextAwaitsFont_ = false;
 };
 
 } // namespace engine

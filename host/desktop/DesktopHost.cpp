@@ -2,6 +2,7 @@
 
 #include "BoardSolvingTaps.h"
 #include "ExitStatus.h"
+#include "SceneScreenshot.h"
 #include "SceneTreeJson.h"
 #include "ScriptRunner.h"
 #include "WindowFit.h"
@@ -15,7 +16,6 @@
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -27,7 +27,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -298,18 +297,7 @@ double DesktopHost::frameInterval() const {
 
 bool DesktopHost::saveScreenshot(const std::string& path, std::string& error) {
     const std::unique_ptr<engine::Image> frame = drawScreenshot();
-    if (frame == nullptr) {
-        error = "no picture of the frame can be made";
-        return false;
-    }
-    std::error_code failed;
-    const std::string fullPath = std::filesystem::absolute(path, failed).string();
-    if (failed ||
-        !engine::FileUtils::getInstance().writeDataToFile(frame->encodePng(false), fullPath)) {
-        error = "the file cannot be written";
-        return false;
-    }
-    return true;
+    return saveScreenshotPng(frame.get(), path, error);
 }
 
 // Headless, the window's own pixels hold nothing else: the scene is drawn there, with no
@@ -323,13 +311,7 @@ std::unique_ptr<engine::Image> DesktopHost::drawScreenshot() {
         }
         return frame;
     }
-    engine::RenderTexture* picture = engine::RenderTexture::create(options_.width, options_.height);
-    if (picture == nullptr) {
-        return nullptr;
-    }
-    picture->setClearColor(engine::Color4B::BLACK);
-    picture->render(director().getRunningScene());
-    return picture->readImage();
+    return drawRunningScene(options_.width, options_.height);
 }
 
 size_t DesktopHost::requestsInFlight() {

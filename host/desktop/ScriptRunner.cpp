@@ -25,6 +25,10 @@ long long ScriptRunner::runUntilFrames() {
             break;
         }
         const long long frames = run(commands_[next_++]);
+        if (settleHolds_) {
+            settleHolds_ = false;
+            return 0;
+        }
         if (frames > 0 && !stopped_) {
             if (!lockstep_) {
                 return frames;
@@ -115,18 +119,28 @@ long long ScriptRunner::run(const ScriptCommand& command) {
 // over: game time must not run ahead of the network, or the game's own waiting gives up.
 long long ScriptRunner::settle(const ScriptCommand& command) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    if (!settleSince_) {
+        settleSince_ = Clock::now();
+    }
     while (target_.requestsInFlight() > 0) {
         if (target_.repliesWaiting()) {
+            settleSince_.reset();
             --next_;
             return 1;
         }
-        if (Clock::now() - start > std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
+        if (Clock::now() - *settleSince_ > std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
+            settleSince_.reset();
             fail(command, "requests still unanswered after 30 seconds");
+            return 0;
+        }
+        if (!target_.maySleep()) {
+            --next_;
+            settleHolds_ = true;
             return 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    settleSince_.reset();
     return 0;
 }
 
@@ -143,12 +157,20 @@ void ScriptRunner::tapOn(const ScriptCommand& command) {
 // Every reply then reaches the game in the frame after its request whatever the network's
 // speed, so that runs repeat frame for frame.
 void ScriptRunner::awaitReplies() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    while (target_.resultsWaiting() < target_.requestsInFlight() &&
-           Clock::now() - start < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
+    lockstepSince_ = std::chrono::steady_clock::now();
+    if (!target_.maySleep()) {
+        return;
+    }
+    while (holdsNextFrame()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+bool ScriptRunner::holdsNextFrame() {
+    using Clock = std::chrono::steady_clock;
+    return lockstep_ && lockstepSince_ &&
+           Clock::now() - *lockstepSince_ < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS) &&
+           target_.resultsWaiting() < target_.requestsInFlight();
 }
 
 // Each quarter turn is a tap and the time the turn takes, run as the next commands.

@@ -21,8 +21,11 @@ public:
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptTarget& target, std::ostream& output);
 
     // Runs commands until one needs frames to pass; returns how many. Zero means the
-    // script has stopped: at its end, at `quit` or at an error.
+    // script has stopped: at its end, at `quit` or at an error; or, on a target that may
+    // not sleep, that `settle` waits for replies: ask again later, with no frame between.
     long long runUntilFrames();
+    // On a target that may not sleep: whether the next frame waits for replies in lockstep.
+    bool holdsNextFrame();
     bool isStopped() const { return stopped_; }
     bool quitRequested() const { return quit_; }
     // "line N: what failed"; empty while all went well.
@@ -51,5 +54,9 @@ private:
     // Frames of a command still to run one at a time in lockstep.
     long long lockstepFrames_ = 0;
     std::optional<std::chrono::steady_clock::time_point> awaitDeadline_;
+    // Since when `settle`, or lockstep's next frame, has waited for replies.
+    std::optional<std::chrono::steady_clock::time_point> settleSince_;
+    std::optional<std::chrono::steady_clock::time_point> lockstepSince_;
+    bool settleHolds_ = false;
     std::string error_;
 };

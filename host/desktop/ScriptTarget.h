@@ -33,6 +33,9 @@ public:
     virtual bool repliesWaiting() const = 0;
     // How many replies and other results of worker threads wait for the next frame.
     virtual size_t resultsWaiting() const = 0;
+    // Whether the runner may hold the thread while it waits for replies in real time; a
+    // browser page may not, as its replies come on that very thread.
+    virtual bool maySleep() const { return true; }
     // One point per quarter turn that solves the board on the screen; nothing without one.
     virtual std::optional<std::vector<std::pair<float, float>>> solvingTaps() = 0;
 };

@@ -1,8 +1,19 @@
 #include "WebHost.h"
 
+#include "engine/JsonText.h"
+
 #include <emscripten/emscripten.h>
 
 #include <string>
+
+namespace {
+
+std::string jsonString(const std::string& text) {
+    return engine::JsonText::compact(
+        rapidjson::Value(rapidjson::StringRef(text.c_str(), text.size())));
+}
+
+} // namespace
 
 // What the page's script calls (Module._lumora_...): the back key, the tab's visibility, and
 // what tests read of the game. Texts stay valid until the next call.
@@ -45,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumora_status() {
            ",\"frames\":" + std::to_string(host->getFrameCount()) +
            ",\"frameMs\":" + std::to_string(host->getFrameMilliseconds()) +
            ",\"requests\":" + std::to_string(host->hasStarted() ? host->requestsInFlight() : 0) +
-           "}";
+           ",\"script\":" + jsonString(host->getScriptState()) + "}";
     return text.c_str();
 }
 }

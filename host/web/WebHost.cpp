@@ -3,6 +3,7 @@
 #include "ApplicationFactory.h"
 #include "BoardSolvingTaps.h"
 #include "DesktopServices.h"
+#include "SceneScreenshot.h"
 #include "SceneTreeJson.h"
 
 #include "engine/Application.h"
@@ -10,7 +11,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderBackend.h"
 #include "engine/SettingsStore.h"
@@ -21,11 +24,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
 // A frame after the tab was hidden advances the clock by no more than this.
 constexpr double MAX_FRAME_SECONDS = 1.0;
+
+// A script's frames to one browser frame: its waits pass quickly, and the page still
+// answers between them.
+constexpr int SCRIPT_FRAMES_PER_BROWSER_FRAME = 30;
 
 WebHost* current = nullptr;
 
@@ -79,13 +90,62 @@ bool WebHost::start() {
     callbacks.quit = [] {};
     input_ = std::make_unique<DesktopInput>(callbacks);
     director().setSkipsUnchangedFrames(true);
+    fetchResourcesWhenAsked();
     installDesktopServices({});
+    copyPreparedData();
+    if (options_.seed) {
+        engine::Random::shared().seed(*options_.seed);
+    }
     application_ = createApplication(HostOptions{});
     if (!application_->didFinishLaunching()) {
         application_.reset();
         return false;
     }
+    openScript();
     return true;
+}
+
+void WebHost::copyPreparedData() {
+    if (options_.dataFrom.empty()) {
+        return;
+    }
+    const std::filesystem::path data = engine::FileUtils::getInstance().getWritablePath();
+    std::error_code failed;
+    std::filesystem::create_directories(data, failed);
+    for (const auto& entry : std::filesystem::directory_iterator(options_.dataFrom, failed)) {
+        std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed) {
+            engine::logAt(engine::LogLevel::Error, "cannot prepare %s: %s", entry.path().c_str(),
+                          failed.message().c_str());
+        }
+    }
+}
+
+void WebHost::openScript() {
+    if (options_.scriptFile.empty()) {
+        return;
+    }
+    std::ifstream file(options_.scriptFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    ParsedScript parsed = parseAutomationScript(text.str(), options_.width, options_.height);
+    if (!file || !parsed.error.empty()) {
+        scriptError_ = options_.scriptFile + ": " + (file ? parsed.error : "cannot be read");
+        engine::logAt(engine::LogLevel::Error, "%s", scriptError_.c_str());
+        return;
+    }
+    script_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), *this, std::cout);
+}
+
+void WebHost::fetchResourcesWhenAsked() {
+    laterResources_ = std::make_unique<LaterResources>(
+        engine::FileUtils::getInstance().getResourceRoot(), [](const std::string&) {
+            engine::Label::refreshLabelsAwaitingFonts();
+            director().redrawNextFrame();
+        });
+    engine::setMissingFontHandler(
+        [this](const std::string& font) { laterResources_->fetch(font); });
 }
 
 void WebHost::frame() {
@@ -109,16 +169,49 @@ void WebHost::frame() {
         }
         input_->handle(event);
     }
+    if (script_ != nullptr && !script_->isStopped() && frames_ > 0) {
+        runScriptFrames();
+        return;
+    }
     const double now = emscripten_get_now() / 1000;
     const double interval = director().getAnimationInterval();
     const double seconds =
         lastFrameAt_ == 0 ? interval : std::clamp(now - lastFrameAt_, 0.0, MAX_FRAME_SECONDS);
     lastFrameAt_ = now;
-    director().runFrame(static_cast<float>(seconds));
-    frameMilliseconds_ += emscripten_get_now() - now * 1000;
-    if (++frames_ == 2) {
+    runFrame(seconds);
+}
+
+// As a headless run: the script's commands between frames, each frame one interval of game
+// time.
+void WebHost::runScriptFrames() {
+    for (int i = 0; i < SCRIPT_FRAMES_PER_BROWSER_FRAME; ++i) {
+        if (scriptFramesLeft_ == 0) {
+            scriptFramesLeft_ = script_->runUntilFrames();
+            if (script_->isStopped()) {
+                scriptError_ = script_->getError();
+                // The game's clock goes on from here at the browser's pace.
+                lastFrameAt_ = 0;
+                return;
+            }
+        }
+        // Replies come between browser frames: a frame that waits for one waits for those.
+        if (scriptFramesLeft_ == 0 || script_->holdsNextFrame()) {
+            return;
+        }
+        runFrame(frameInterval());
+        --scriptFramesLeft_;
+    }
+}
+
+void WebHost::runFrame(double seconds) {
+    // Before the second frame, so that neither input nor a script waits for it.
+    if (frames_ == 1) {
         application_->didShowFirstFrame();
     }
+    const double started = emscripten_get_now();
+    director().runFrame(static_cast<float>(seconds));
+    frameMilliseconds_ += emscripten_get_now() - started;
+    ++frames_;
 }
 
 void WebHost::backKey() {
@@ -154,16 +247,69 @@ void WebHost::enterForeground() {
     application_->willEnterForeground();
 }
 
-std::string WebHost::sceneTreeJson() const {
+std::string WebHost::getScriptState() const {
+    if (options_.scriptFile.empty()) {
+        return "none";
+    }
+    if (!scriptError_.empty()) {
+        return scriptError_;
+    }
+    return script_ != nullptr && script_->isStopped() ? "done" : "running";
+}
+
+void WebHost::touchDown(float x, float y) {
+    input_->touchDown(x, y);
+}
+
+void WebHost::touchMove(float x, float y) {
+    input_->touchMove(x, y);
+}
+
+void WebHost::touchUp(float x, float y) {
+    input_->touchUp(x, y);
+}
+
+void WebHost::typeText(const std::string& text) {
+    input_->typeText(text.c_str());
+}
+
+void WebHost::pressReturn() {
+    input_->pressReturn();
+}
+
+double WebHost::frameInterval() const {
+    return director().getAnimationInterval();
+}
+
+bool WebHost::saveScreenshot(const std::string& path, std::string& error) {
+    const std::unique_ptr<engine::Image> picture =
+        drawRunningScene(options_.width, options_.height);
+    return saveScreenshotPng(picture.get(), path, error);
+}
+
+std::string WebHost::sceneTreeJson() {
     engine::Scene* scene = director().getRunningScene();
     return scene == nullptr ? "null" : ::sceneTreeJson(*scene, static_cast<float>(options_.height));
 }
 
-std::string WebHost::solvingTapsJson() const {
+std::optional<std::vector<std::pair<float, float>>> WebHost::solvingTaps() {
     engine::Scene* scene = director().getRunningScene();
-    const auto taps = scene == nullptr
-                          ? std::nullopt
-                          : boardSolvingTaps(*scene, static_cast<float>(options_.height));
+    if (scene == nullptr) {
+        return std::nullopt;
+    }
+    return boardSolvingTaps(*scene, static_cast<float>(options_.height));
+}
+
+bool WebHost::repliesWaiting() const {
+    return engine::mainThreadQueue().pending() > 0;
+}
+
+size_t WebHost::resultsWaiting() const {
+    return engine::mainThreadQueue().pending();
+}
+
+std::string WebHost::solvingTapsJson() {
+    const auto taps = solvingTaps();
     if (!taps) {
         return "null";
     }
@@ -178,7 +324,6 @@ bool WebHost::isAccelerated() const {
     return backend_ != nullptr && backend_->getWindow().isAccelerated();
 }
 
-size_t WebHost::requestsInFlight() const {
-    return engine::HttpClient::getInstance().getUndeliveredCount() +
-           engine::mainThreadQueue().pending();
+size_t WebHost::requestsInFlight() {
+    return engine::HttpClient::getInstance().getUndeliveredCount();
 }

@@ -5,12 +5,25 @@
 
 namespace {
 
-// The page passes "--width W --height H --pixel-ratio R"; anything else keeps its default.
+// The page passes "--width W --height H --pixel-ratio R", and for a scripted run "--script
+// FILE --seed N --data-from DIR"; anything else keeps its default.
 WebHostOptions readArguments(int argc, char** argv) {
     WebHostOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        const double value = std::strtod(argv[i + 1], nullptr);
+        const std::string text = argv[i + 1];
+        if (flag == "--script") {
+            options.scriptFile = text;
+            continue;
+        }
+        if (flag == "--data-from") {
+            options.dataFrom = text;
+            continue;
+        }
+        const double value = std::strtod(text.c_str(), nullptr);
+        if (flag == "--seed" && value >= 0 && value <= 4294967295.0) {
+            options.seed = static_cast<uint32_t>(value);
+        }
         if (!(value > 0 && value < 100000)) {
             continue;
         }

@@ -26,6 +26,8 @@ const TypeOf TYPES[] = {
     {".svg", "image/svg+xml", true},
     {".wasm", "application/wasm", true},
     {".data", "application/octet-stream", true},
+    // The fonts the page fetches after its first screen.
+    {".ttf", "font/ttf", true},
     {".png", "image/png", false},
     {".ico", "image/x-icon", false},
     {".ogg", "audio/ogg", false},

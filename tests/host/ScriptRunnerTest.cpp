@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <vector>
 
@@ -267,6 +268,41 @@ TEST(ScriptRunnerTest, SettleRunsFramesUntilTheRequestsAreAnswered) {
     EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
     EXPECT_EQ(target.questions, 3);
     EXPECT_EQ(runner.getError(), "");
+}
+
+// A page's target: replies come only between the runner's calls, so it may not sleep for them.
+class PageTarget : public RecordingTarget {
+public:
+    bool maySleep() const override { return false; }
+    size_t resultsWaiting() const override { return waiting; }
+    bool repliesWaiting() const override { return waiting > 0; }
+    size_t waiting = 0;
+};
+
+TEST(ScriptRunnerTest, OnATargetThatMayNotSleepSettleAndLockstepHoldInsteadOfWaiting) {
+    PageTarget target;
+    target.inFlight = 1;
+    std::ostringstream output;
+    ScriptRunner runner(commands("settle\nback\nlockstep\nframes 1\n"), target, output);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_FALSE(runner.isStopped()) << "settle holds until the reply comes";
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_TRUE(target.calls.empty());
+    target.waiting = 1;
+    EXPECT_EQ(runner.runUntilFrames(), 1) << "a frame hands the reply over";
+    target.inFlight = 0;
+    target.waiting = 0;
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
+    target.inFlight = 1;
+    EXPECT_TRUE(runner.holdsNextFrame()) << "lockstep's frame waits for the request out";
+    target.waiting = 1;
+    EXPECT_FALSE(runner.holdsNextFrame());
+    EXPECT_EQ(runner.runUntilFrames(), 0);
+    EXPECT_TRUE(runner.isStopped());
+    EXPECT_EQ(runner.getError(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "slept";
 }
 
 } // namespace

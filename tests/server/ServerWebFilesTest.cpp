@@ -39,6 +39,7 @@ protected:
         write(folder_ / "lumora.wasm", std::string(20000, 'w'));
         write(folder_ / "lumora.js", "var x = 1;\n");
         write(folder_ / "pictures" / "logo.png", "\x89PNG");
+        write(folder_ / "resources" / "fonts" / "later.ttf", "font");
         write(folder_ / "secret.sqlite", "not served");
         LumoraServerProcess::Options options;
         options.extraArguments = {"--web", folder_.string()};
@@ -67,6 +68,7 @@ TEST_F(ServerWebFilesTest, ServesTheBuildWithTypesAndIsolationHeaders) {
         {"/lumora.js", 200, "text/javascript; charset=utf-8"},
         {"/lumora.wasm", 200, "application/wasm"},
         {"/pictures/logo.png", 200, "image/png"},
+        {"/resources/fonts/later.ttf", 200, "font/ttf"},
         {"/secret.sqlite", 404, ""},
         {"/../index.html", 404, ""},
         {"/pictures/../index.html", 404, ""},

@@ -1,14 +1,20 @@
 // The browser build played in Debian's chromium against a real lumora-server --web: the
-// logo, the tutorial, classic levels 1 and 2 by taps computed from the game's own state, a
-// reload that keeps the progress, Escape and the browser's back as the back key, a global
-// puzzle from the same server, and the software renderer in a browser without WebGL.
-// Screenshots go to the output folder and must not be blank. With --figures it also times the
-// page.
+// logo, the tutorial, classic levels 1 and 2 by taps computed from the game's own state (a
+// touch through chromium's touch emulation turns a tile), a reload that keeps the progress,
+// Escape and the browser's back as the back key, a global puzzle from the same server whose
+// author's name needs the fallback font the first screen's data leaves out, a catalogue road
+// played as an automation script and its pictures set against the desktop's, the address
+// opener's new tab, the software renderer in a browser without WebGL, and the notice of a
+// server gone. Screenshots go to the output folder and must not be blank. With --figures it
+// also times the page.
 //   node browser-test.mjs SERVER SITE OUTPUT [--figures]
-import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import {
+  mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
@@ -17,6 +23,11 @@ const figures = process.argv.includes("--figures");
 const scratch = mkdtempSync(join(tmpdir(), "lumora-web-"));
 const log = (...parts) => console.log("web:", ...parts);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const CATALOGUE = join(dirname(fileURLToPath(import.meta.url)), "../../tools/catalogue/catalogue.py");
+const FALLBACK_FONT = "/resources/fonts/DroidSansFallback.ttf";
+// The global puzzle's author: the main font lacks the last two characters.
+const AUTHOR = "Mira \u661f\u91ce";
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 function fail(message) {
   throw new Error(message);
@@ -24,7 +35,7 @@ function fail(message) {
 
 async function startServer() {
   const server = spawn(serverProgram, ["--listen", "127.0.0.1:0", "--database",
-    "sqlite:" + join(scratch, "server.sqlite"), "--web", site],
+    "sqlite:" + join(scratch, "server.sqlite"), "--no-seed", "--web", site],
   { stdio: ["ignore", "pipe", "pipe"] });
   server.requests = "";
   server.stderr.on("data", (chunk) => { server.requests += chunk; });
@@ -38,7 +49,23 @@ async function startServer() {
     server.on("exit", () => failed(new Error("lumora-server stopped: " + server.requests)));
   });
   server.address = address + "/";
+  await publishPuzzle(server);
   return server;
+}
+
+// The one global puzzle there is: a square of four corners.
+async function publishPuzzle(server) {
+  const corner = (row, column, correctRotation) =>
+    ({ type: 1, row, column, lastRotation: 0, correctRotation });
+  const level = { data: [corner(0, 0, 90), corner(0, 1, 180), corner(1, 0, 0), corner(1, 1, 270)],
+    staticColor: 4 };
+  const reply = await fetch(server.address + "androidv2_loop_publish_level", {
+    method: "POST",
+    body: new URLSearchParams({ user_id: "web-author-1", level_string: JSON.stringify(level),
+      fullname: AUTHOR, user_local_id: "9" }),
+  });
+  const text = await reply.text();
+  if (!text.includes("level_id")) fail("the puzzle was not published: " + text);
 }
 
 async function launch(profile = "profile", extra = []) {
@@ -144,10 +171,13 @@ async function settings(page) {
     Module.FS.readFile("/data/lumora-loop/settings.json"))));
 }
 
-async function openPhone(browser, address) {
+// A page at a phone's size, or at `viewport`; with `automation` the game plays that script.
+async function openPhone(browser, address, { viewport = PHONE, automation } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
-    hasTouch: true });
+  await page.setViewport(viewport);
+  if (automation) {
+    await page.evaluateOnNewDocument((value) => { window.lumoraAutomation = value; }, automation);
+  }
   page.on("pageerror", (error) => log("page error:", error.message));
   page.on("console", (line) => {
     if (/error|abort/i.test(line.text())) log("console:", line.text());
@@ -158,10 +188,30 @@ async function openPhone(browser, address) {
   return page;
 }
 
+// Every rotation in a node's subtree, as text.
+function turns(node) {
+  return JSON.stringify(findAll(node, () => true).map((each) => each.rotation));
+}
+
+// One touch through chromium's touch emulation turns the tile under it.
+async function touchTurnsATile(page) {
+  const [x, y] = (await page.evaluate(() => lumora.solvingTaps()))[0];
+  const under = (node) => node.type === "LoopTile" && node.box[0] <= x && x <= node.box[0] +
+    node.box[2] && node.box[1] <= y && y <= node.box[1] + node.box[3];
+  const before = findAll(await tree(page), under)[0];
+  if (!before) fail("no tile under the first solving tap");
+  await tapPoint(page, x, y, "touch");
+  await sleep(500);
+  const after = findAll(await tree(page), under)[0];
+  if (turns(after) === turns(before)) fail("a touch did not turn the tile: " + turns(after));
+  log("a touch turned the tile:", turns(before), "->", turns(after));
+}
+
 async function classicLevel(page, number) {
   await waitForNone(page, typed("LCompleteLayer"), "the last level's overlay");
   await waitFor(page, typed("GameScene"), "classic level " + number);
   await sleep(3200);
+  if (number === 2) await touchTurnsATile(page);
   const taps = await solve(page, "touch");
   await waitFor(page, typed("LCompleteLayer"), "level " + number + " solved", 10);
   log("classic level", number, "solved with", taps, "taps");
@@ -228,15 +278,25 @@ async function backKeys(page) {
   log("Escape and the browser's back work as the back key");
 }
 
+async function hasFallbackFont(page) {
+  return page.evaluate((file) => Module.FS.analyzePath(file).exists, FALLBACK_FONT);
+}
+
 // A desktop-style sign-in (the identity file in the data folder), then a random global puzzle
-// from the page's own server.
+// from the page's own server, by an author whose name needs the fallback font.
 async function globalPuzzle(page, server) {
   await page.evaluate(() => Module.FS.writeFile("/data/lumora-loop/facebook_identity.json",
     JSON.stringify({ id: "fb-web-1", first_name: "Web", last_name: "Player",
       name: "Web Player" })));
+  if (await hasFallbackFont(page)) fail("the fallback font came before a text needed it");
   await tapNode(page, await waitFor(page, button(70), "global puzzles button"), "touch");
   await tapNode(page, await waitFor(page, button(50), "sign-in button", 10), "touch");
-  await waitFor(page, textStarting("PUZZLE BY\n"), "a global puzzle", 30);
+  const author = await waitFor(page, textStarting("PUZZLE BY\n"), "a global puzzle", 30);
+  if (!author.text.includes("\u661f")) fail("the author's name is cut: " + author.text);
+  const until = Date.now() + 20000;
+  while (!(await hasFallbackFont(page)) && Date.now() < until) await sleep(100);
+  if (!(await hasFallbackFont(page))) fail("the author's name did not bring the fallback font");
+  log("the fallback font came for", JSON.stringify(author.text));
   await sleep(2500);
   await shoot(page, "global-puzzle");
   await solve(page, "touch");
@@ -245,6 +305,130 @@ async function globalPuzzle(page, server) {
   await shoot(page, "global-puzzle-solved");
   if (!server.requests.includes("loop_get_random_level")) {
     fail("the puzzle did not come from the page's server");
+  }
+}
+
+// Waits for the page's automation script to end; its state: "done" or the error.
+async function scriptEnd(page, what, seconds = 120) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const status = await page.evaluate(() => window.lumora && lumora.status());
+    if (status && status.script !== "running") return status.script;
+    await sleep(200);
+  }
+  fail(what + " still running after " + seconds + " s");
+}
+
+function catalogue(...args) {
+  const run = spawnSync("/usr/bin/python3", [CATALOGUE, ...args], { encoding: "utf8" });
+  if (run.error || run.stderr.trim()) log("catalogue:", run.error || run.stderr.trim());
+  return run;
+}
+
+async function readGameFile(page, file) {
+  const base64 = await page.evaluate((path) => {
+    const bytes = Module.FS.readFile(path);
+    let text = "";
+    for (let at = 0; at < bytes.length; at += 0x8000) {
+      text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    }
+    return btoa(text);
+  }, file);
+  return Buffer.from(base64, "base64");
+}
+
+// Pictures of the browser may differ from the desktop's in this share of their compact form's
+// pixels at most, in the known ways below. More is a screen that differs.
+const DIFFERENT_SHARE = 0.05;
+// The states the browser's software renderer draws a little otherwise, and why.
+const SOFTWARE_DIFFERENCES = {
+  // Its pixels are at most one level apart (80 000 of them, the background's dark shades),
+  // which the compact form's palette turns into a few pixels beyond the tolerance.
+  "tutorial-solved": "one level of rounding",
+};
+
+// The catalogue's first road, played by the browser's game as the desktop's headless one
+// plays it (the same script, seed and size), its pictures set against the desktop's
+// committed ones by the catalogue's own comparison: those of SDL's software renderer, which
+// the desktop's headless run draws with too, within the catalogue's tolerance.
+async function catalogueRoad(server, renderer) {
+  const size = "720x1280";
+  const road = JSON.parse(catalogue("script", "--roads", "start", "--sizes", size).stdout);
+  const browser = await launch("profile-catalogue-" + renderer);
+  try {
+    const page = await openPhone(browser, server.address +
+      (renderer === "software" ? "?renderer=software" : ""), {
+      viewport: { width: 720, height: 1280, deviceScaleFactor: 1 },
+      automation: { script: road.script, seed: 7,
+        data: { "settings.json": JSON.stringify(road.settings) } },
+    });
+    const state = await scriptEnd(page, "the catalogue's start road");
+    if (state !== "done") fail("the catalogue's start road stopped: " + state);
+    const out = join(output, "catalogue-" + renderer);
+    mkdirSync(join(out, "plain", size), { recursive: true });
+    for (const name of road.states) {
+      writeFileSync(join(out, "plain", size, name + ".png"),
+        await readGameFile(page, "/" + name + ".png"));
+    }
+    const compared = catalogue("compare", "--out", out, "--sizes", size, "--roads", "start");
+    const differing = compared.stdout.split("\n").filter((line) => line.startsWith(size));
+    const compact = (720 / 4) * (1280 / 4);
+    for (const line of differing) {
+      const state = line.split(" ")[1].replace(/:$/, "");
+      const pixels = Number(/: (\d+) pixels/.exec(line)?.[1] ?? compact);
+      // SDL's software renderer draws as the desktop's headless run does; WebGL filters
+      // scaled pictures and the glows' edges otherwise.
+      const why = renderer === "webgl" ? "WebGL's filtering" : SOFTWARE_DIFFERENCES[state];
+      log("catalogue, " + renderer + ":", line, why ? "(" + why + ")" : "");
+      if (!why || pixels > compact * DIFFERENT_SHARE) {
+        fail("the browser's " + renderer + " picture of " + state + " differs from the desktop's");
+      }
+    }
+    log("the start road's", road.states.length, renderer, "pictures:", differing.length,
+      "beyond the catalogue's tolerance, each for its known reason");
+  } finally {
+    await browser.close();
+  }
+}
+
+const SETTLED = { tutorialDone: true, follow_social_1: true, follow_social_2: true,
+  follow_social_3: true };
+
+// The rate button of a level's overlay opens the store's page in a new tab (or, on the
+// overlays that show it instead, the Facebook button the game's page); then, with the server
+// gone, global puzzles tell the player there is no connection.
+async function openerAndOffline(server) {
+  const browser = await launch("profile-scripted");
+  try {
+    const rated = await openPhone(browser, server.address, {
+      automation: { script: "wait 6\ntapon type=LumButton tag=65\nwait 3.8\nsolve\nwait 1.5\n",
+        seed: 7, data: { "settings.json": JSON.stringify({ ...SETTLED, bestCompletedLevel: 6,
+          lastUnlockedLevel: 7, presentLevelIndex: 6 }) } },
+    });
+    const state = await scriptEnd(rated, "the way to level 7's overlay");
+    if (state !== "done") fail("the way to level 7's overlay stopped: " + state);
+    const opened = new Promise((found) => browser.once("targetcreated", found));
+    const opener = await waitFor(rated, (node) => button(10)(node) || button(62)(node),
+      "the overlay's rate or page button");
+    await tapNode(rated, opener, "touch");
+    const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+    if (!tab || tab.type() !== "page") fail("the button " + opener.tag + " opened no tab");
+    log("the button", opener.tag, "opened a tab at", tab.url());
+    await rated.close();
+
+    const menu = await openPhone(browser, server.address, {
+      automation: { script: "wait 6\n",
+        data: { "settings.json": JSON.stringify({ ...SETTLED, lastUnlockedLevel: 25 }) } },
+    });
+    await scriptEnd(menu, "the way to the menu");
+    server.kill("SIGTERM");
+    await new Promise((gone) => server.once("exit", gone));
+    await tapNode(menu, await waitFor(menu, button(70), "global puzzles button"), "touch");
+    await waitFor(menu, typed("CheckInternetLayer"), "the no-connection notice", 15);
+    await sleep(800);
+    await shoot(menu, "no-connection");
+  } finally {
+    await browser.close();
   }
 }
 
@@ -325,8 +509,12 @@ try {
   statSync(join(site, "lumora.wasm"));
   const page = await playThrough(browser, server);
   await globalPuzzle(page, server);
+  await catalogueRoad(server, "software");
+  await catalogueRoad(server, "webgl");
   await withoutWebGl(server);
   if (figures) await measure(browser, server);
+  // Last: it stops the server.
+  await openerAndOffline(server);
   log("passed");
 } catch (error) {
   log("FAILED:", error.stack);

@@ -5,6 +5,10 @@ state, plus a contact sheet per size (OUT/NAMES/SIZE/STATE.png|json, OUT/NAMES/s
 
     catalogue.py run --lumora L --server S --out DIR [--names plain|hostile|all] [--jobs N]
     catalogue.py compare --out DIR      the plain run's pictures against the committed ones
+                                        (of the --roads given, or all)
+    catalogue.py script --roads R --sizes S   road R's automation script for size S, and
+                                        the settings file it starts from, as JSON (the
+                                        browser's test plays it)
     catalogue.py store --out DIR        the plain run's pictures become the committed ones
     catalogue.py layout --out DIR       the layout check over every run's node trees
 """
@@ -89,8 +93,9 @@ def play_road(road, size, names, options):
     return ""
 
 
-def states():
-    return [state for road in journeys.roads() for state in road.states()]
+def states(road_names=""):
+    return [state for road in journeys.roads() for state in road.states()
+            if not road_names or road.name in road_names.split(",")]
 
 
 def name_sets(choice):
@@ -119,7 +124,7 @@ def compare(options):
     faults = []
     unsteady = layout.read_list(UNSTEADY, True)
     for size in options.sizes.split(","):
-        for state in states():
+        for state in states(options.roads):
             if any(fnmatch.fnmatchcase(f"{size} {state}", pattern) for pattern in unsteady):
                 continue
             fresh = options.out / "plain" / size / (state + ".png")
@@ -140,6 +145,15 @@ def compare(options):
         print("A deliberate change of the screens: tools/catalogue/update, then commit "
               "the pictures with it.")
     return 1 if faults else 0
+
+
+def script(options):
+    road = next(road for road in journeys.roads() if road.name == options.roads)
+    width, height = (int(part) for part in options.sizes.split("x"))
+    print(json.dumps({"script": journeys.script_for(road, width, height,
+                                                    player_names.PLAIN).decode(),
+                      "settings": road.settings, "states": road.states()}))
+    return 0
 
 
 def store(options):
@@ -172,10 +186,10 @@ def check_layout(options):
 def main(arguments=None):
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=["run", "compare", "store", "layout"])
+    parser.add_argument("command", choices=["run", "compare", "store", "layout", "script"])
     parser.add_argument("--lumora", type=pathlib.Path)
     parser.add_argument("--server", type=pathlib.Path)
-    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--out", type=pathlib.Path)
     parser.add_argument("--names", choices=["plain", "hostile", "all"], default="all")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--sizes", default=",".join(SIZES))
@@ -183,13 +197,15 @@ def main(arguments=None):
     parser.add_argument("--hostile-pictures", action="store_true",
                         help="pictures and contact sheets of the hostile names' runs too")
     options = parser.parse_args(arguments)
+    if options.command != "script" and not options.out:
+        parser.error(options.command + " needs --out")
     if options.command == "run":
         if not options.lumora or not options.server:
             parser.error("run needs --lumora and --server")
         options.lumora = options.lumora.resolve()
         options.server = options.server.resolve()
-    return {"run": run, "compare": compare, "store": store,
-            "layout": check_layout}[options.command](options)
+    return {"run": run, "compare": compare, "store": store, "layout": check_layout,
+            "script": script}[options.command](options)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 // The page around the game: it sizes the canvas to the window and the device pixel ratio
 // (portrait first), points the game's servers at this page's own origin, turns the
 // browser's back into the game's back key, tells the game when the tab is hidden, and
-// gives tests a window onto the game (window.lumora).
+// gives tests a window onto the game (window.lumora). A test that sets
+// window.lumoraAutomation = {script: TEXT, seed: N, data: {NAME: TEXT}} before the page runs
+// has the game play that automation script, as the desktop's --script and --seed, with those
+// files put into its data folder before it starts.
 "use strict";
 
 (function () {
@@ -49,11 +52,32 @@
     call("lumora_set_hidden", document.hidden ? 1 : 0);
   });
 
+  const automation = window.lumoraAutomation || {};
+  const gameArguments = ["--width", String(frameWidth), "--height", String(frameHeight),
+                         "--pixel-ratio", String(pixelRatio)];
+  if (typeof automation.script === "string") {
+    gameArguments.push("--script", "/automation/script.txt");
+  }
+  if (automation.seed !== undefined) gameArguments.push("--seed", String(automation.seed));
+  if (automation.data) gameArguments.push("--data-from", "/automation/data");
+
+  // The automation's files, in the page's memory only: the game copies the data once loaded.
+  function writeAutomationFiles() {
+    const fs = Module.FS;
+    fs.mkdirTree("/automation/data");
+    if (typeof automation.script === "string") {
+      fs.writeFile("/automation/script.txt", automation.script);
+    }
+    for (const [name, text] of Object.entries(automation.data || {})) {
+      fs.writeFile("/automation/data/" + name, text);
+    }
+  }
+
   window.Module = {
     canvas: canvas,
-    arguments: ["--width", String(frameWidth), "--height", String(frameHeight),
-                "--pixel-ratio", String(pixelRatio)],
+    arguments: gameArguments,
     preRun: [function () {
+      writeAutomationFiles();
       // The game's API, promotions, invitations and pictures: this page's own server.
       const env = Module.ENV;
       const origin = location.origin;

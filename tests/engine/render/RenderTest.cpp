@@ -6,7 +6,9 @@
 #include "engine/Sprite.h"
 #include "engine/Utf8Text.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 using engine::Image;
 using engine::Sprite;
@@ -165,6 +167,39 @@ TEST_F(RenderTest, AFittedLabelCutsEachTooWideLineAtACharacter) {
     label->shrinkToWidth(80);
     EXPECT_LE(label->getContentSize().width, 80);
     EXPECT_LT(label->getFontSize(), 20);
+}
+
+// The browser fetches the fallback font when a text first needs it: until then such a label
+// draws without it and asks for it, a label its own font covers asks for nothing, and once
+// the font is there the waiting label is drawn again as a fresh one would be.
+TEST_F(RenderTest, ALabelWaitingForItsFallbackFontIsDrawnAgainWhenItComes) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string root = files.getResourceRoot();
+    files.setResourceRoot(scratch.file("resources"));
+    std::vector<std::string> asked;
+    engine::setMissingFontHandler([&](const std::string& font) { asked.push_back(font); });
+    const std::string mixed = "Mira \u661F\u91CE";
+
+    engine::Label::create("Mira", fontPath, 20);
+    EXPECT_TRUE(asked.empty()) << "the main font covers it";
+    engine::Label* waiting = engine::Label::create(mixed, fontPath, 20);
+    EXPECT_NE(waiting->getTexture(), nullptr) << "drawn meanwhile without the characters";
+    EXPECT_EQ(asked, std::vector<std::string>{"fonts/DroidSansFallback.ttf"});
+    const float before = waiting->getContentSize().width;
+    engine::Label::refreshLabelsAwaitingFonts();
+    EXPECT_EQ(asked.size(), 2u) << "still missing: asked again";
+
+    std::filesystem::create_directories(scratch.file("resources/fonts"));
+    std::filesystem::copy_file("/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf",
+                               scratch.file("resources/fonts/DroidSansFallback.ttf"));
+    engine::Label::refreshLabelsAwaitingFonts();
+    engine::Label* fresh = engine::Label::create(mixed, fontPath, 20);
+    EXPECT_EQ(asked.size(), 2u) << "the font is there";
+    EXPECT_NE(waiting->getContentSize().width, before);
+    EXPECT_EQ(waiting->getContentSize().width, fresh->getContentSize().width);
+
+    engine::setMissingFontHandler(nullptr);
+    files.setResourceRoot(root);
 }
 
 TEST_F(RenderTest, RepeatingTextureTilesAcrossTheSprite) {
