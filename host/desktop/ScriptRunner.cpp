@@ -111,13 +111,14 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     return 0;
 }
 
-// Waits in real time until the game has its answers, running a frame only to hand a reply
-// over: game time must not run ahead of the network, or the game's own waiting gives up.
+// Waits in real time until the game has its answers, running a frame only to hand the
+// replies over once all of them are back: game time must not run ahead of the network, or
+// the game's own waiting gives up, and how many frames it runs must not follow the network.
 long long ScriptRunner::settle(const ScriptCommand& command) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     while (target_.requestsInFlight() > 0) {
-        if (target_.repliesWaiting()) {
+        if (target_.requestsUnanswered() == 0) {
             --next_;
             return 1;
         }
@@ -145,7 +146,7 @@ void ScriptRunner::tapOn(const ScriptCommand& command) {
 void ScriptRunner::awaitReplies() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    while (target_.resultsWaiting() < target_.requestsInFlight() &&
+    while (target_.requestsUnanswered() > 0 &&
            Clock::now() - start < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
