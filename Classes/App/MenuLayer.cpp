@@ -38,7 +38,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* BUTTON_FONT = lumora::DISPLAY_FONT;
 constexpr const char* LOGO_PICTURE = "buttons/Lumora_loop_logo.png";
 constexpr const char* GLOW_PICTURE = "buttons/button_top5_starglow.png";
 constexpr float GLOW_WIDTH = 1.5f;
@@ -161,8 +160,8 @@ SPButton* MenuLayer::makeModeButton(int tag, float side, Vec2 position, const ch
     LumButton* button = LumButton::createAndConfigure(tag, Size(side, side));
     getContentLayer()->addChild(button);
     button->setPosition(position);
-    Label* label = Label::create(text, BUTTON_FONT, scaledFont(aspectScaled(fontSize)), Size::ZERO,
-                                 TextAlignment::Center);
+    Label* label = Label::create(text, lumora::DISPLAY_FONT, scaledFont(aspectScaled(fontSize)),
+                                 Size::ZERO, TextAlignment::Center);
     button->addChild(label, 0, MODE_LABEL_TAG);
     label->setPosition(button->getContentSprite()->getPositionX(),
                        -(label->getContentSize().height * labelDrop));
@@ -303,7 +302,7 @@ SPSprite* MenuLayer::getExitGameLayer() {
     getContentLayer()->addChild(exitGameLayer_, 100);
     exitGameLayer_->setPosition(0.5f * size.width, -panel.height * 0.5f);
 
-    Label* question = Label::create("LEAVE THE GAME?", BUTTON_FONT, scaledFont(60));
+    Label* question = Label::create("LEAVE THE GAME?", lumora::DISPLAY_FONT, scaledFont(60));
     question->setColor(Color3B::WHITE);
     exitGameLayer_->addChild(question);
     question->setPosition(panel.width * 0.5f, panel.height * 0.8f);

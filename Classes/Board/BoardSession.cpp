@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int QUARTER_TURN = 90;
+constexpr int TURN_DEGREES = 90;
 
 } // namespace
 
@@ -26,7 +26,7 @@ void BoardSession::turn(LoopTile* tile) {
     tile->setReceiverCallback([this, tile](engine::Ref*, int) { turnEnded(tile); });
     // The tile's own report of its new sides would only repeat the puzzle's.
     turning_ = true;
-    tile->rotateBy(quarters * QUARTER_TURN, true);
+    tile->rotateBy(quarters * TURN_DEGREES, true);
     turning_ = false;
 }
 

@@ -13,7 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr int COUNTDOWN_TAG = 1;
 constexpr int RESET_TAG = 2;
 constexpr float SLIDE_SECONDS = 0.5f;
@@ -21,7 +20,8 @@ constexpr float SLIDE_PERIOD = 1.4f;
 constexpr float COUNTER_HEIGHT = 0.15f;
 
 Label* labelOf(float size) {
-    return Label::create("", FONT, SpaceDirector::getInstance()->getScaledFontSize(size));
+    return Label::create("", lumora::DISPLAY_FONT,
+                         SpaceDirector::getInstance()->getScaledFontSize(size));
 }
 
 void runLater(Node* node, float delay, const std::function<void()>& what, int tag) {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
-constexpr const char* LEADERBOARD = "main";
+constexpr const char* HUD_LEADERBOARD = "main";
 constexpr uint8_t PAUSE_DIMMED = 100;
 constexpr float ICON_FADE = 0.2f;
 constexpr float FLIGHT = 0.5f;
@@ -314,7 +314,7 @@ void HUDLayer::didSelectButton(engine::Ref* sender) {
         return;
     }
     if (engine::SettingsStore::getInstance().getBoolForKey("gplayconnected", false)) {
-        playGames->showLeaderboard(LEADERBOARD);
+        playGames->showLeaderboard(HUD_LEADERBOARD);
     } else {
         playGames->signin();
     }

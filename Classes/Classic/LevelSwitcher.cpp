@@ -13,13 +13,12 @@
 
 namespace {
 
-constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr const char* PANEL_FONT = lumora::TEXT_FONT;
 constexpr float SEPARATOR_GAP = 0.8f;
 constexpr float ARROW_OFFSET = 0.6f;
 constexpr float SLIDE_IN = 0.5f;
 constexpr float BAR_SLIDE_IN = 0.4f;
-constexpr float SLIDE_OUT = 0.3f;
+constexpr float SWITCHER_SLIDE_OUT = 0.3f;
 constexpr float TEXT_FADE = 0.2f;
 
 bool isTablet() {
@@ -56,7 +55,7 @@ void keepArrowProportions(LumButton* button, engine::Size arrow) {
     }
 }
 
-engine::FiniteTimeAction* elasticMove(float duration, engine::Vec2 to, float period) {
+engine::FiniteTimeAction* elasticSlide(float duration, engine::Vec2 to, float period) {
     return engine::EaseElasticOut::create(engine::MoveTo::create(duration, to), period);
 }
 
@@ -134,7 +133,7 @@ void LevelSwitcher::configure() {
 
 void LevelSwitcher::buildNumberLabel() {
     engine::Size size = getContentSize();
-    numberLabel_ = engine::Label::create("", NUMBER_FONT, scaledFont(numberFontSize_));
+    numberLabel_ = engine::Label::create("", lumora::DISPLAY_FONT, scaledFont(numberFontSize_));
     numberLabel_->setPosition(size.width / 2, size.height);
     addChild(numberLabel_);
 }
@@ -297,14 +296,14 @@ void LevelSwitcher::slideIn(bool animated, float extraGap) {
     float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
     rightSeparator_->setPositionX(visibleWidth + rightSeparator_->getContentSize().width / 2);
     leftSeparator_->setPositionX(-leftSeparator_->getContentSize().width / 2);
-    rightSeparator_->runAction(elasticMove(SLIDE_IN, rightEnd, 0.9f));
-    leftSeparator_->runAction(elasticMove(SLIDE_IN, leftEnd, 0.9f));
+    rightSeparator_->runAction(elasticSlide(SLIDE_IN, rightEnd, 0.9f));
+    leftSeparator_->runAction(elasticSlide(SLIDE_IN, leftEnd, 0.9f));
     previousArrow_->setPosition(previousEnd.x, -previousArrow_->getBoundingBox().size.height);
-    previousArrow_->runAction(elasticMove(SLIDE_IN, previousEnd, 0.65f));
+    previousArrow_->runAction(elasticSlide(SLIDE_IN, previousEnd, 0.65f));
     nextArrow_->setPosition(nextEnd.x, -nextArrow_->getBoundingBox().size.height);
-    nextArrow_->runAction(elasticMove(SLIDE_IN, nextEnd, 0.65f));
+    nextArrow_->runAction(elasticSlide(SLIDE_IN, nextEnd, 0.65f));
     centreBar_->setPosition(centreEnd.x, -centreBar_->getBoundingBox().size.height);
-    centreBar_->runAction(elasticMove(BAR_SLIDE_IN, centreEnd, 0.9f));
+    centreBar_->runAction(elasticSlide(BAR_SLIDE_IN, centreEnd, 0.9f));
 }
 
 void LevelSwitcher::slideOut(bool animated) {
@@ -327,7 +326,7 @@ void LevelSwitcher::slideOut(bool animated) {
         move.part->stopAllActions();
         if (animated) {
             move.part->runAction(
-                engine::EaseInOut::create(engine::MoveTo::create(SLIDE_OUT, move.end), 2));
+                engine::EaseInOut::create(engine::MoveTo::create(SWITCHER_SLIDE_OUT, move.end), 2));
         } else {
             move.part->setPosition(move.end);
         }

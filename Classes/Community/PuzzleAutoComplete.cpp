@@ -18,7 +18,7 @@ namespace {
 constexpr const char* FIRST_USE_KEY = "usedFirstTimeAutocomplete";
 constexpr int BUTTONS_Z = LevelCreatorPlayLevel::BUTTONS_Z;
 
-Size screenSize() {
+Size visibleSize() {
     return Director::getInstance().getVisibleSize();
 }
 
@@ -34,7 +34,7 @@ void PuzzleAutoComplete::create() {
     if (button_ != nullptr) {
         return;
     }
-    float width = screenSize().width;
+    float width = visibleSize().width;
     float side = aspectScaled(0.225f * width);
     button_ = AutoComplete::createWithSize(side);
     screen_.addChild(button_, BUTTONS_Z);
@@ -45,7 +45,7 @@ void PuzzleAutoComplete::create() {
 }
 
 LumButton* PuzzleAutoComplete::makeButton(int tag, float x) {
-    Size screen = screenSize();
+    Size screen = visibleSize();
     float side = aspectScaled(0.2f * screen.width);
     LumButton* button = LumButton::createAndConfigure(tag, Size(side, 0.4f * side));
     screen_.addChild(button, BUTTONS_Z);

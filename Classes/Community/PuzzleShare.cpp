@@ -24,7 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* HASHTAG = "#LumoraLoop";
-constexpr const char* NUMBER_FONT = lumora::DISPLAY_FONT;
 constexpr const char* MESSAGE = "Play this Lumora Loop puzzle with me! #LumoraLoop";
 
 void playSound(gSound sound) {
@@ -44,8 +43,8 @@ Label* PuzzleShare::getSiteLabel() {
     if (siteLabel_ == nullptr) {
         Size screen = Director::getInstance().getVisibleSize();
         float fontSize = SpaceDirector::getInstance()->getScaledFontSize(48);
-        siteLabel_ =
-            Label::create(HASHTAG, NUMBER_FONT, fontSize, Size::ZERO, TextAlignment::Center);
+        siteLabel_ = Label::create(HASHTAG, lumora::DISPLAY_FONT, fontSize, Size::ZERO,
+                                   TextAlignment::Center);
         screen_.addChild(siteLabel_, LevelCreatorPlayLevel::AUTHOR_Z);
         siteLabel_->setPosition(0.5f * screen.width, 0.15f * screen.height);
         siteLabel_->setVisible(false);

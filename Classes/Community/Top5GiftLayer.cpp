@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* STAR_PICTURE = "top5gifts/gift_screen_big_star_icon.png";
 constexpr const char* GIFT_PICTURE = "top5gifts/gift_screen_big_gift_icon.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
@@ -94,7 +93,8 @@ Sprite* Top5GiftLayer::addPicture(const char* picture, float widthFraction, floa
 
 Label* Top5GiftLayer::addText(const char* text, float size, float y, bool animated) {
     float fontSize = SpaceDirector::getInstance()->getScaledFontSize(aspectScaled(size));
-    Label* label = Label::create(text, FONT, fontSize, Size::ZERO, TextAlignment::Center);
+    Label* label =
+        Label::create(text, lumora::DISPLAY_FONT, fontSize, Size::ZERO, TextAlignment::Center);
     label->setColor(Color3B::WHITE);
     addChild(label);
     label->setPosition(getContentSize().width / 2, y * getContentSize().height);

@@ -34,7 +34,7 @@ constexpr int LAST_GENERATED_COLOR = 7;
 constexpr int NO_SMALLEST_ADDRESS = 100;
 constexpr int QUARTER_TURN_DEGREES = 90;
 
-Level::EventReporter& eventReporter() {
+Level::EventReporter& directorEventReporter() {
     static Level::EventReporter reporter;
     return reporter;
 }
@@ -44,27 +44,27 @@ std::unique_ptr<LevelsDirector>& sharedDirector() {
     return director;
 }
 
-const rapidjson::Value& nullValue() {
+const rapidjson::Value& noValue() {
     static const rapidjson::Value null;
     return null;
 }
 
-const rapidjson::Value& emptyArray() {
+const rapidjson::Value& noArray() {
     static const rapidjson::Value empty(rapidjson::kArrayType);
     return empty;
 }
 
 const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
     if (!object.IsObject()) {
-        return nullValue();
+        return noValue();
     }
     const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? nullValue() : found->value;
+    return found == object.MemberEnd() ? noValue() : found->value;
 }
 
 const rapidjson::Value& levelsArray(const rapidjson::Value& file) {
     const rapidjson::Value& levels = member(file, "levels");
-    return levels.IsArray() ? levels : emptyArray();
+    return levels.IsArray() ? levels : noArray();
 }
 
 void parseResource(rapidjson::Document& document, const char* name) {
@@ -88,7 +88,7 @@ int setting(const char* key) {
 } // namespace
 
 void LevelsDirector::setEventReporter(Level::EventReporter reporter) {
-    eventReporter() = std::move(reporter);
+    directorEventReporter() = std::move(reporter);
 }
 
 LevelsDirector& LevelsDirector::getInstance() {
@@ -233,9 +233,9 @@ std::unique_ptr<Level> LevelsDirector::levelAtIndex(int index) {
     const int number = afterRandomSlot ? index : cacheIndex;
     const rapidjson::Value& value = cachedLevels()[cacheIndex];
     if (!value.IsObject()) {
-        if (eventReporter()) {
-            eventReporter()("LEVEL_GENERATOR_ERROR", "LEVEL_DATA_IS_NULL",
-                            "LEVEL ID: " + std::to_string(number));
+        if (directorEventReporter()) {
+            directorEventReporter()("LEVEL_GENERATOR_ERROR", "LEVEL_DATA_IS_NULL",
+                                    "LEVEL ID: " + std::to_string(number));
         }
     }
     return std::make_unique<Level>(number, value);

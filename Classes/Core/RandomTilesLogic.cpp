@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int QUARTER_TURN = 90;
+constexpr int TILE_TURN_DEGREES = 90;
 // Board sizes drawn directly from the first draw, one row per five points of it.
 constexpr int FIXED_SIZE_LIMIT = 25;
 constexpr RandomTilesLogic::BoardSize FIXED_SIZES[] = {{8, 8}, {7, 8}, {7, 7}, {6, 7}, {6, 6}};
@@ -95,7 +95,7 @@ void RandomTilesLogic::decideLines(RandomTile& tile) {
         }
     }
     tile.type = getRandomTileTypeFromConnectors(tile.connectors);
-    tile.rotation = (engine::Random::shared().randomInt(1, 4) - 1) * QUARTER_TURN;
+    tile.rotation = (engine::Random::shared().randomInt(1, 4) - 1) * TILE_TURN_DEGREES;
 }
 
 bool RandomTilesLogic::isEdgeCell(ColumnRow address) const {

@@ -37,7 +37,6 @@ constexpr float RING_WIDTH = 1.3f;
 constexpr uint8_t SELECTED_OPACITY = 100;
 constexpr uint8_t OVERLAY_OPACITY = 170;
 const engine::Color3B SAVE_TINT(255, 214, 82);
-const engine::Color3B WHITE(255, 255, 255);
 
 using lumora::settings;
 
@@ -320,7 +319,7 @@ bool LevelCreateComposer::touchEditingBoard(Vec2 location) {
     } else if (selected || isDrawn(tile)) {
         turnTile(tile);
     }
-    tile->getTex()->setColor(WHITE);
+    tile->getTex()->setColor(engine::Color3B::WHITE);
     checkDrawing();
     return true;
 }
@@ -428,7 +427,7 @@ void LevelCreateComposer::setSaveButtonState(bool on) {
     }
     nextButton_->setActive(on && !saving_);
     for (LoopTile* tile : getBoardTop()->getTiles()) {
-        tile->getTex()->setColor(on ? SAVE_TINT : WHITE);
+        tile->getTex()->setColor(on ? SAVE_TINT : engine::Color3B::WHITE);
     }
 }
 

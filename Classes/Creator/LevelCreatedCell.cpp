@@ -23,7 +23,7 @@ namespace {
 const char* const SHEET_FRAMES = "creator_sheets/levelscreator_sheet.plist";
 const char* const PLAY_FRAME = "creator_play_level.png";
 const char* const GRID_PICTURE = "background/small_grid_bordered.png";
-const char* const DEFAULT_PHOTO = "fb_user_default_image.png";
+const char* const CELL_DEFAULT_PHOTO = "fb_user_default_image.png";
 const char* const FONT = lumora::DISPLAY_FONT;
 const char* const PHOTO_TAG = "GET_FACEBOOKE_USER_PHOTO";
 
@@ -47,13 +47,13 @@ constexpr float COUNTER_FONT_SIZE = 20;
 constexpr float CONFIRM_FONT_SIZE = 45;
 
 constexpr int GRID_Z = 0;
-constexpr int BOARD_Z = 9;
+constexpr int CELL_BOARD_Z = 9;
 constexpr int OVERLAY_Z = 10;
 constexpr int CONFIRM_LABEL_Z = 10;
 constexpr int ICONS_Z = 11;
 constexpr int PHOTO_Z = 12;
 constexpr int PHOTO_FRAME_Z = -1;
-constexpr int PHOTO_FRAME_TAG = 2;
+constexpr int CELL_PHOTO_FRAME_TAG = 2;
 constexpr uint8_t OVERLAY_OPACITY = 150;
 constexpr uint8_t FOCUSED_OPACITY = 100;
 constexpr int BOUNCE_TAG = 111;
@@ -219,7 +219,7 @@ BoardMini* LevelCreatedCell::getBoard() {
     if (board_ == nullptr) {
         board_ = BoardMini::createWithSize(engine::Size::ZERO);
         board_->setVisible(isLevelCard());
-        getGridBackground()->addChild(board_, BOARD_Z);
+        getGridBackground()->addChild(board_, CELL_BOARD_Z);
         layOut();
     }
     return board_;
@@ -273,14 +273,14 @@ engine::Label* LevelCreatedCell::getDeleteConfirmLabel() {
 
 SPURLImage* LevelCreatedCell::getUserPhoto() {
     if (userPhoto_ == nullptr) {
-        userPhoto_ = SPURLImage::create(DEFAULT_PHOTO);
+        userPhoto_ = SPURLImage::create(CELL_DEFAULT_PHOTO);
         userPhoto_->setVisible(isLevelCard() && levelItem_->getIsMyLevel() == 0);
         auto* frame = engine::Sprite::create();
         frame->setTextureRect(
             engine::Rect(engine::Vec2::ZERO, userPhoto_->getContentSize() * PHOTO_FRAME_FACTOR));
         frame->setPosition(userPhoto_->getContentSize().width / 2,
                            userPhoto_->getContentSize().height / 2);
-        userPhoto_->addChild(frame, PHOTO_FRAME_Z, PHOTO_FRAME_TAG);
+        userPhoto_->addChild(frame, PHOTO_FRAME_Z, CELL_PHOTO_FRAME_TAG);
         getGridBackground()->addChild(userPhoto_, PHOTO_Z);
         layOut();
     }

@@ -35,8 +35,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int CONTENT_Z = 10;
-constexpr int NO_CONNECTION_Z = 100;
+constexpr int LIST_CONTENT_Z = 10;
+constexpr int LIST_NO_CONNECTION_Z = 100;
 constexpr float APPEAR_STEP = 0.075f;
 constexpr const char* NAME_UPDATE_ID = "name_update";
 
@@ -100,7 +100,7 @@ SPCollectionView* LevelsCreateMy::getCollectionView() {
         collectionView_->setCollectionViewDelegate(this);
         collectionView_->setInteligentSpritesDelegate(this);
         collectionView_->setScrollViewEventsDelegate(this);
-        addChild(collectionView_, CONTENT_Z);
+        addChild(collectionView_, LIST_CONTENT_Z);
     }
     return collectionView_;
 }
@@ -119,7 +119,7 @@ Sprite* LevelsCreateMy::getTopScrollLine() {
         topScrollLine_->setPosition(0.5f * size.width,
                                     getCollectionView()->getContentSize().height);
         topScrollLine_->setOpacity(0);
-        addChild(topScrollLine_, CONTENT_Z);
+        addChild(topScrollLine_, LIST_CONTENT_Z);
     }
     return topScrollLine_;
 }
@@ -134,7 +134,7 @@ PleaseLoginFb* LevelsCreateMy::getPleaseLoginBar() {
         pleaseLoginBar_->setHidden(false, nullptr);
         pleaseLoginBar_->getFbLoginButton()->setVoidTouchDownCallback(
             [this] { didSelectFacebookLogin(); });
-        addChild(pleaseLoginBar_, CONTENT_Z);
+        addChild(pleaseLoginBar_, LIST_CONTENT_Z);
     }
     return pleaseLoginBar_;
 }
@@ -142,7 +142,7 @@ PleaseLoginFb* LevelsCreateMy::getPleaseLoginBar() {
 CheckInternetLayer* LevelsCreateMy::getNoConnectionLayer() {
     if (noConnectionLayer_ == nullptr) {
         noConnectionLayer_ = CheckInternetLayer::create();
-        addChild(noConnectionLayer_, NO_CONNECTION_Z);
+        addChild(noConnectionLayer_, LIST_NO_CONNECTION_Z);
     }
     return noConnectionLayer_;
 }

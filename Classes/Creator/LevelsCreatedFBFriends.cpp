@@ -26,7 +26,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int INVITE_Z = 999;
-constexpr int CONTENT_Z = 10;
+constexpr int FRIENDS_CONTENT_Z = 10;
 
 void grow(engine::Node* node) {
     node->setScale(0);
@@ -74,7 +74,7 @@ engine::Label* LevelsCreatedFBFriends::getEmptyLabel() {
                                             engine::TextAlignment::Center);
         emptyLabel_->setPosition(0.5f * size.width, 0.55f * size.height);
         emptyLabel_->setVisible(false);
-        addChild(emptyLabel_, CONTENT_Z);
+        addChild(emptyLabel_, FRIENDS_CONTENT_Z);
     }
     return emptyLabel_;
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* BAR_PICTURE = "universal/please_login_fb_bg.png";
 constexpr const char* RING_PICTURE = "buttons/circle_troke.png";
-constexpr float ELASTIC_PERIOD = 1.4f;
+constexpr float PROMPT_ELASTIC_PERIOD = 1.4f;
 constexpr float TITLE_HEIGHT = 0.75f;
 constexpr float TITLE_TOP = 0.88f;
 constexpr float TITLE_WIDTH = 0.9f;
@@ -130,7 +130,7 @@ void PleaseLoginFb::setTitle(const std::string& text, bool animated) {
     button->stopAllActions();
     if (animated) {
         button->runAction(engine::EaseElasticOut::create(
-            engine::MoveTo::create(MOVE_SECONDS, place), ELASTIC_PERIOD));
+            engine::MoveTo::create(MOVE_SECONDS, place), PROMPT_ELASTIC_PERIOD));
     } else {
         button->setPosition(place);
     }
@@ -173,12 +173,12 @@ void PleaseLoginFb::moveTo(Vec2 point, bool animated, const Done& done) {
         return;
     }
     stopAllActions();
-    runAction(
-        engine::Sequence::create({engine::EaseElasticOut::create(
-                                      engine::MoveTo::create(MOVE_SECONDS, point), ELASTIC_PERIOD),
-                                  engine::CallFunction::create([done] {
-                                      if (done) {
-                                          done();
-                                      }
-                                  })}));
+    runAction(engine::Sequence::create(
+        {engine::EaseElasticOut::create(engine::MoveTo::create(MOVE_SECONDS, point),
+                                        PROMPT_ELASTIC_PERIOD),
+         engine::CallFunction::create([done] {
+             if (done) {
+                 done();
+             }
+         })}));
 }

@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = lumora::DISPLAY_FONT;
 constexpr const char* LOGO_PICTURE = "auto_complete/auto_complete_active.png";
 constexpr const char* COUNTER_PICTURE =
     "auto_complete/auto_complete_smaller_circle_for_numbers.png";
@@ -167,7 +166,8 @@ Sprite* AutoComplete::getCounterIcon() {
 
 Label* AutoComplete::getCounterLabel() {
     if (counterLabel_ == nullptr) {
-        counterLabel_ = Label::create("", FONT, scaledFont(25), Size::ZERO, TextAlignment::Center);
+        counterLabel_ = Label::create("", lumora::DISPLAY_FONT, scaledFont(25), Size::ZERO,
+                                      TextAlignment::Center);
         addChild(counterLabel_, 1);
         counterLabel_->setPosition(getCounterIcon()->getPosition());
     }
@@ -188,8 +188,8 @@ Sprite* AutoComplete::getTextBubble() {
 Label* AutoComplete::getRefillLabel() {
     if (refillLabel_ == nullptr) {
         Sprite* bubble = getTextBubble();
-        refillLabel_ = Label::create("", FONT, scaledFont(25) / bubble->getScaleX(), Size::ZERO,
-                                     TextAlignment::Center);
+        refillLabel_ = Label::create("", lumora::DISPLAY_FONT, scaledFont(25) / bubble->getScaleX(),
+                                     Size::ZERO, TextAlignment::Center);
         refillLabel_->setColor(Color3B::BLACK);
         refillLabel_->setOpacity(0);
         bubble->addChild(refillLabel_);

@@ -12,7 +12,7 @@ constexpr float DIMMING = 0.2f;
 constexpr float STOP_FADE = 0.15f;
 constexpr uint8_t BRIGHT = 200;
 constexpr uint8_t DIM = 100;
-constexpr engine::Color3B BACKGROUND_COLOR{18, 33, 64};
+constexpr engine::Color3B LAYER_BACKGROUND_COLOR{18, 33, 64};
 
 float aspectWidened(float size) {
     auto metrics = SpaceDirector::getInstance();
@@ -115,7 +115,7 @@ engine::Sprite* LoadingLayer::getBackground() {
         engine::Sprite* background = engine::Sprite::create();
         engine::Rect box = getBoundingBox();
         background->setTextureRect(engine::Rect(0, 0, box.size.width, box.size.height));
-        background->setColor(BACKGROUND_COLOR);
+        background->setColor(LAYER_BACKGROUND_COLOR);
         background->setPosition(getContentSize().width / 2, getContentSize().height / 2);
         addChild(background);
         setBackground(background);

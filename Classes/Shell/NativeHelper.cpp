@@ -14,7 +14,7 @@ Methods& methods() {
     return registered;
 }
 
-std::string copied(const char* text) {
+std::string copiedText(const char* text) {
     return text != nullptr ? std::string(text) : std::string();
 }
 
@@ -51,16 +51,16 @@ void NativeHelper::callFunc(const char* name) {
 }
 
 void NativeHelper::callFuncStr(const char* name, const char* first) {
-    call(name, {copied(first)});
+    call(name, {copiedText(first)});
 }
 
 void NativeHelper::callFuncStr(const char* name, const char* first, const char* second) {
-    call(name, {copied(first), copied(second)});
+    call(name, {copiedText(first), copiedText(second)});
 }
 
 void NativeHelper::callFuncStr(const char* name, const char* first, const char* second,
                                const char* third) {
-    call(name, {copied(first), copied(second), copied(third)});
+    call(name, {copiedText(first), copiedText(second), copiedText(third)});
 }
 
 bool NativeHelper::getBoolFromFunc(const char* name) {

@@ -16,6 +16,8 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
     void deliver(HttpResponse response);
     // Removes the request from the undelivered ones; false when it was no longer there.
     bool forget(const HttpRequest* request);
+    // Notes that the request's reply waits in the queue.
+    void noteAnswered(const HttpRequest* request);
 
     TaskQueue& replies;
     std::atomic<long> connectMs{kDefaultConnectTimeout.count()};
@@ -23,6 +25,8 @@ struct HttpClient::State : std::enable_shared_from_this<State> {
 
     std::mutex mutex;
     std::vector<std::shared_ptr<HttpRequest>> undelivered;
+    // Those of `undelivered` whose replies wait in the queue.
+    std::vector<const HttpRequest*> answered;
     bool stopping = false;
     // Main thread only.
     NoReplyObserver noReply;
@@ -100,6 +104,7 @@ void HttpClient::cancelByTag(const std::string& tag) {
                                                 return false;
                                             }
                                             request->cancelled_ = true;
+                                            std::erase(state_->answered, request.get());
                                             return true;
                                         });
         undelivered.erase(cancelled, undelivered.end());
@@ -121,6 +126,7 @@ void HttpClient::shutdown() {
             request->cancelled_ = true;
         }
         state_->undelivered.clear();
+        state_->answered.clear();
     }
     transport_->stop();
 }
@@ -134,7 +140,13 @@ size_t HttpClient::getUndeliveredCount() const {
     return state_->undelivered.size();
 }
 
+size_t HttpClient::getUnansweredCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->undelivered.size() - state_->answered.size();
+}
+
 void HttpClient::State::deliver(HttpResponse response) {
+    noteAnswered(response.request.get());
     replies.post([state = shared_from_this(), response = std::move(response)] {
         if (!state->forget(response.request.get())) {
             return;
@@ -157,7 +169,18 @@ bool HttpClient::State::forget(const HttpRequest* request) {
         return false;
     }
     undelivered.erase(found);
+    std::erase(answered, request);
     return true;
+}
+
+void HttpClient::State::noteAnswered(const HttpRequest* request) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const bool waiting =
+        std::any_of(undelivered.begin(), undelivered.end(),
+                    [&](const auto& candidate) { return candidate.get() == request; });
+    if (waiting && std::find(answered.begin(), answered.end(), request) == answered.end()) {
+        answered.push_back(request);
+    }
 }
 
 } // namespace engine

@@ -51,6 +51,9 @@ public:
     // Requests sent whose replies have not reached their callbacks yet (cancelled ones
     // excepted): zero when everything sent so far has been answered and handled.
     size_t getUndeliveredCount() const;
+    // Those of them whose replies have not come back yet: zero when every reply waits in
+    // the queue (or has been handled).
+    size_t getUnansweredCount() const;
 
     // Stops and joins the worker; transfers still running are dropped without a reply.
     void shutdown();

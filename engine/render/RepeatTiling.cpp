@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-uint8_t mixChannel(uint8_t from, uint8_t to, float t) {
+uint8_t roundedMix(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (to - from) * t));
 }
 
@@ -16,8 +16,8 @@ Vertex mix(const Vertex& from, const Vertex& to, float t) {
             from.y + (to.y - from.y) * t,
             from.u + (to.u - from.u) * t,
             from.v + (to.v - from.v) * t,
-            {mixChannel(from.color.r, to.color.r, t), mixChannel(from.color.g, to.color.g, t),
-             mixChannel(from.color.b, to.color.b, t), mixChannel(from.color.a, to.color.a, t)}};
+            {roundedMix(from.color.r, to.color.r, t), roundedMix(from.color.g, to.color.g, t),
+             roundedMix(from.color.b, to.color.b, t), roundedMix(from.color.a, to.color.a, t)}};
 }
 
 // Keeps the part of the polygon where sign * (coordinate - limit) >= 0 (one clipping edge).

@@ -3,6 +3,7 @@
 #include "engine/AlignedQuad.h"
 #include "engine/RepeatTiling.h"
 #include "engine/SdlBlitCache.h"
+#include "engine/SoftwareTriangles.h"
 #include "engine/Texture.h"
 
 #include <algorithm>
@@ -269,6 +270,10 @@ void SdlRenderer::queue(const Vertex& corner) {
 
 void SdlRenderer::flushGeometry() {
     if (!pendingIndices_.empty()) {
+        if (software_) {
+            splitOverflowingTriangles(renderer_, pendingTexture_, pendingVertices_,
+                                      pendingIndices_);
+        }
         SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(),
                            static_cast<int>(pendingVertices_.size()), pendingIndices_.data(),
                            static_cast<int>(pendingIndices_.size()));

@@ -326,12 +326,8 @@ std::optional<std::vector<std::pair<float, float>>> DesktopHost::solvingTaps() {
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
 }
 
-bool DesktopHost::repliesWaiting() const {
-    return engine::mainThreadQueue().pending() > 0;
-}
-
-size_t DesktopHost::resultsWaiting() const {
-    return engine::mainThreadQueue().pending();
+size_t DesktopHost::requestsUnanswered() const {
+    return engine::HttpClient::getInstance().getUnansweredCount();
 }
 
 std::string DesktopHost::sceneTreeJson() {

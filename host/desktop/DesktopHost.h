@@ -49,8 +49,7 @@ public:
     std::string sceneTreeJson() override;
     size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
-    bool repliesWaiting() const override;
-    size_t resultsWaiting() const override;
+    size_t requestsUnanswered() const override;
 
 private:
     explicit DesktopHost(const HostOptions& options);

@@ -115,15 +115,16 @@ long long ScriptRunner::run(const ScriptCommand& command) {
     return 0;
 }
 
-// Waits in real time until the game has its answers, running a frame only to hand a reply
-// over: game time must not run ahead of the network, or the game's own waiting gives up.
+// Waits in real time until the game has its answers, running a frame only to hand the
+// replies over once all of them are back: game time must not run ahead of the network, or
+// the game's own waiting gives up, and how many frames it runs must not follow the network.
 long long ScriptRunner::settle(const ScriptCommand& command) {
     using Clock = std::chrono::steady_clock;
     if (!settleSince_) {
         settleSince_ = Clock::now();
     }
     while (target_.requestsInFlight() > 0) {
-        if (target_.repliesWaiting()) {
+        if (target_.requestsUnanswered() == 0) {
             settleSince_.reset();
             --next_;
             return 1;
@@ -170,7 +171,7 @@ bool ScriptRunner::holdsNextFrame() {
     using Clock = std::chrono::steady_clock;
     return lockstep_ && lockstepSince_ &&
            Clock::now() - *lockstepSince_ < std::chrono::duration<double>(SETTLE_LIMIT_SECONDS) &&
-           target_.resultsWaiting() < target_.requestsInFlight();
+           target_.requestsUnanswered() > 0;
 }
 
 // Each quarter turn is a tap and the time the turn takes, run as the next commands.

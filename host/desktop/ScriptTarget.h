@@ -29,10 +29,8 @@ public:
     virtual std::string sceneTreeJson() = 0;
     // HTTP requests sent whose replies the game has not handled yet.
     virtual size_t requestsInFlight() = 0;
-    // Whether replies wait for the next frame to reach the game.
-    virtual bool repliesWaiting() const = 0;
-    // How many replies and other results of worker threads wait for the next frame.
-    virtual size_t resultsWaiting() const = 0;
+    // Those of them whose replies have not come back yet (the others wait for a frame).
+    virtual size_t requestsUnanswered() const = 0;
     // Whether the runner may hold the thread while it waits for replies in real time; a
     // browser page may not, as its replies come on that very thread.
     virtual bool maySleep() const { return true; }

@@ -300,12 +300,8 @@ std::optional<std::vector<std::pair<float, float>>> WebHost::solvingTaps() {
     return boardSolvingTaps(*scene, static_cast<float>(options_.height));
 }
 
-bool WebHost::repliesWaiting() const {
-    return engine::mainThreadQueue().pending() > 0;
-}
-
-size_t WebHost::resultsWaiting() const {
-    return engine::mainThreadQueue().pending();
+size_t WebHost::requestsUnanswered() const {
+    return engine::HttpClient::getInstance().getUnansweredCount();
 }
 
 std::string WebHost::solvingTapsJson() {

@@ -69,8 +69,7 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
     size_t requestsInFlight() override;
-    bool repliesWaiting() const override;
-    size_t resultsWaiting() const override;
+    size_t requestsUnanswered() const override;
     bool maySleep() const override { return false; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
 

@@ -20,6 +20,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -146,7 +147,11 @@ TEST_F(PuzzleStoryTest, DrawPublishFindPlayLikeAndDeleteWhileTheServerIsAway) {
     become(borisFolder, BORIS, ANNA);
     auto* friends = push<LevelsCreatedFBFriends>(LevelCreateMenu::FRIENDS_SCREEN_TAG,
                                                  LevelsCreatedFBFriends::OPEN_TRANSITION_TAG);
-    ASSERT_TRUE(stepUntil([friends] { return card(friends, 0) != nullptr; }));
+    // Every reply first: one coming later may fill the list anew under the taps.
+    ASSERT_TRUE(stepUntil([friends] {
+        return card(friends, 0) != nullptr &&
+               engine::HttpClient::getInstance().getUndeliveredCount() == 0;
+    }));
     driver.advance(1.0f);
     LevelCreatedCell* annas = card(friends, 0);
     EXPECT_EQ(annas->getLevelItem()->getLevelId(), levelId);

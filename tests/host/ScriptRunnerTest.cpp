@@ -31,19 +31,11 @@ public:
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
-    // Replies come in one at a time while the runner asks; each frame hands them all over.
-    size_t resultsWaiting() const override {
+    // Replies come back one at a time while the runner asks.
+    size_t requestsUnanswered() const override {
         ++questions;
-        arrived = std::min(arrived + 1, inFlight);
-        return arrived;
-    }
-    // Each reply the game is handed answers one request.
-    bool repliesWaiting() const override {
-        ++questions;
-        if (inFlight > 0) {
-            --inFlight;
-        }
-        return true;
+        unanswered = unanswered > 0 ? unanswered - 1 : 0;
+        return unanswered;
     }
 
     void record(const char* what, float x, float y) {
@@ -56,8 +48,8 @@ public:
     bool screenshotsWork = true;
     std::string tree = "{\"type\":\"Scene\"}";
     std::optional<std::vector<std::pair<float, float>>> taps;
-    mutable size_t inFlight = 0;
-    mutable size_t arrived = 0;
+    size_t inFlight = 0;
+    mutable size_t unanswered = 0;
     mutable int questions = 0;
 };
 
@@ -128,14 +120,14 @@ TEST(ScriptRunnerTest, TaponTapsTheMiddleOfTheNthShownNodeThatMatches) {
 TEST(ScriptRunnerTest, LockstepHoldsEachFrameUntilEveryRequestOutHasItsReply) {
     RecordingTarget target;
     target.inFlight = 3;
+    target.unanswered = 3;
     std::ostringstream output;
     ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\n"), target, output);
     EXPECT_EQ(runner.runUntilFrames(), 2);
     EXPECT_EQ(target.questions, 0) << "before lockstep frames run at once";
     EXPECT_EQ(runner.runUntilFrames(), 1);
-    EXPECT_EQ(target.arrived, 3u) << "the first frame in lockstep waited for all three";
+    EXPECT_EQ(target.unanswered, 0u) << "the first frame in lockstep waited for all three";
     target.inFlight = 0;
-    target.arrived = 0;
     EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1}));
     EXPECT_EQ(runner.getError(), "");
 }
@@ -259,14 +251,25 @@ TEST(ScriptRunnerTest, SolveTapsEachQuarterTurnAndWaitsForIt) {
 
 namespace {
 
-TEST(ScriptRunnerTest, SettleRunsFramesUntilTheRequestsAreAnswered) {
+// However the replies straggle in, one frame hands over each round of them: the frames run
+// do not follow the network's speed.
+TEST(ScriptRunnerTest, SettleRunsOneFrameOnceEveryRequestOutIsAnswered) {
     RecordingTarget target;
     target.inFlight = 3;
+    target.unanswered = 3;
     std::ostringstream output;
     ScriptRunner runner(commands("settle\nback\nsettle\n"), target, output);
-    EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1, 1}));
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    EXPECT_EQ(target.unanswered, 0u);
+    // The frame handed the replies over; they sent two requests of their own.
+    target.inFlight = 2;
+    target.unanswered = 2;
+    EXPECT_EQ(runner.runUntilFrames(), 1);
+    EXPECT_EQ(target.unanswered, 0u);
+    EXPECT_TRUE(target.calls.empty());
+    target.inFlight = 0;
+    EXPECT_EQ(runAll(runner), std::vector<long long>{});
     EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
-    EXPECT_EQ(target.questions, 3);
     EXPECT_EQ(runner.getError(), "");
 }
 
@@ -274,14 +277,14 @@ TEST(ScriptRunnerTest, SettleRunsFramesUntilTheRequestsAreAnswered) {
 class PageTarget : public RecordingTarget {
 public:
     bool maySleep() const override { return false; }
-    size_t resultsWaiting() const override { return waiting; }
-    bool repliesWaiting() const override { return waiting > 0; }
-    size_t waiting = 0;
+    size_t requestsUnanswered() const override { return out; }
+    size_t out = 0;
 };
 
 TEST(ScriptRunnerTest, OnATargetThatMayNotSleepSettleAndLockstepHoldInsteadOfWaiting) {
     PageTarget target;
     target.inFlight = 1;
+    target.out = 1;
     std::ostringstream output;
     ScriptRunner runner(commands("settle\nback\nlockstep\nframes 1\n"), target, output);
     const auto started = std::chrono::steady_clock::now();
@@ -289,15 +292,15 @@ TEST(ScriptRunnerTest, OnATargetThatMayNotSleepSettleAndLockstepHoldInsteadOfWai
     EXPECT_FALSE(runner.isStopped()) << "settle holds until the reply comes";
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_TRUE(target.calls.empty());
-    target.waiting = 1;
+    target.out = 0;
     EXPECT_EQ(runner.runUntilFrames(), 1) << "a frame hands the reply over";
     target.inFlight = 0;
-    target.waiting = 0;
     EXPECT_EQ(runner.runUntilFrames(), 1);
     EXPECT_EQ(target.calls, std::vector<std::string>{"back"});
     target.inFlight = 1;
+    target.out = 1;
     EXPECT_TRUE(runner.holdsNextFrame()) << "lockstep's frame waits for the request out";
-    target.waiting = 1;
+    target.out = 0;
     EXPECT_FALSE(runner.holdsNextFrame());
     EXPECT_EQ(runner.runUntilFrames(), 0);
     EXPECT_TRUE(runner.isStopped());

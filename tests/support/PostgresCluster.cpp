@@ -25,7 +25,7 @@ std::string binaryFolder() {
     return "";
 }
 
-const passwd* unprivilegedUser() {
+const passwd* clusterUser() {
     return getuid() == 0 ? getpwnam("nobody") : nullptr;
 }
 
@@ -44,7 +44,7 @@ PostgresCluster::PostgresCluster(bool durable) {
         throw std::runtime_error("cannot make a temporary folder");
     }
     folder_ = pattern;
-    if (const passwd* user = unprivilegedUser()) {
+    if (const passwd* user = clusterUser()) {
         if (chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
             throw std::runtime_error("cannot hand the cluster folder to nobody");
         }
@@ -76,7 +76,7 @@ int PostgresCluster::run(const std::string& program, const std::string& argument
         binaryFolder() + "/" + program + " " + arguments + " >>" + folder_ + "/tools.log 2>&1";
     const pid_t pid = fork();
     if (pid == 0) {
-        if (const passwd* user = unprivilegedUser()) {
+        if (const passwd* user = clusterUser()) {
             if (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0) {
                 _exit(126);
             }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float VISIBILITY_INTERVAL = 0.05f;
-const char* const VISIBILITY_KEY = "visibilityUpdate";
+constexpr float TABLE_VISIBILITY_INTERVAL = 0.05f;
+const char* const TABLE_VISIBILITY_KEY = "visibilityUpdate";
 
 } // namespace
 
@@ -67,7 +67,8 @@ void SPTableView::reloadData() {
             top -= rowHeight;
         }
     }
-    schedule([this](float) { visibilityUpdate(); }, VISIBILITY_INTERVAL, VISIBILITY_KEY);
+    schedule([this](float) { visibilityUpdate(); }, TABLE_VISIBILITY_INTERVAL,
+             TABLE_VISIBILITY_KEY);
 }
 
 void SPTableView::dropCells() {

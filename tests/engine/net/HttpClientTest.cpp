@@ -168,18 +168,20 @@ TEST_F(HttpClientTest, SilentServerTimesOutWithTheTransferTimeout) {
 }
 
 TEST_F(HttpClientTest, ReplyWaitsInTheQueueUntilTheDirectorDrainsIt) {
+    client.send(request("/hang", "slow"));
     client.send(request("/ok"));
     ASSERT_TRUE(waitForPendingReply());
     EXPECT_TRUE(replies.empty());
-    // Answered but not yet handled: still undelivered.
-    EXPECT_EQ(client.getUndeliveredCount(), 1u);
+    // Answered but not yet handled: still undelivered, no longer unanswered.
+    EXPECT_EQ(client.getUndeliveredCount(), 2u);
+    EXPECT_EQ(client.getUnansweredCount(), 1u);
     engine::mainThreadQueue().drain();
     EXPECT_EQ(replies, std::vector<std::string>{"/ok"});
-    EXPECT_EQ(client.getUndeliveredCount(), 0u);
-    client.send(request("/hang", "slow"));
     EXPECT_EQ(client.getUndeliveredCount(), 1u);
+    EXPECT_EQ(client.getUnansweredCount(), 1u);
     client.cancelByTag("slow");
     EXPECT_EQ(client.getUndeliveredCount(), 0u);
+    EXPECT_EQ(client.getUnansweredCount(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelByTagStopsTransfersAndDropsQueuedReplies) {

@@ -291,3 +291,58 @@ TEST_F(DirectDrawingTest, PicturesMadeInsideAClipKeepIt) {
     expectNear(at(*picture, 12, 12), GREY, 0, "outside the clip, offscreen");
     expectNear(at(*picture, 52, 52), {0, 0, 255, 255}, 2, "after the clip, offscreen");
 }
+
+// SDL's software texturing overflows an int for a large picture drawn large and turned: the
+// game's follow prompt at 1440 x 2560 (a picture of 1,152 texels at 864 pixels) read texels
+// far outside the picture, a stray pixel or a crash. Every pixel must come from its texel.
+TEST_F(DirectDrawingTest, ALargeTurnedPictureSamplesOnlyItsOwnTexels) {
+    constexpr int width = 1440;
+    constexpr int height = 2560;
+    constexpr int side = 1152;
+    constexpr float scale = 0.75f;
+    constexpr float degrees = 76.66f;
+    engine::Director::getInstance().reset();
+    backend.reset();
+    engine::RenderWindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.headless = true;
+    backend = engine::SdlRenderBackend::create(options);
+    ASSERT_NE(backend, nullptr);
+    // Each texel's colour tells where it lies: red across, green down, in steps of 5 texels.
+    engine::Texture* texture = makeTexture(side, side, [](int x, int y) {
+        return Image::Pixel{static_cast<uint8_t>(x / 5), static_cast<uint8_t>(y / 5), 128, 255};
+    });
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(Vec2(width / 2.0f, height / 2.0f));
+    sprite->setScale(scale);
+    sprite->setRotation(degrees);
+    const auto frame = drawFrame(sprite);
+
+    const float radians = degrees * static_cast<float>(M_PI) / 180;
+    int wrong = 0;
+    std::string first;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            // The pixel's centre in the sprite's own texels, turned back (y up on screen).
+            const float dx = column + 0.5f - width / 2.0f;
+            const float dy = height / 2.0f - (row + 0.5f);
+            const float across = (dx * std::cos(radians) - dy * std::sin(radians)) / scale;
+            const float up = (dx * std::sin(radians) + dy * std::cos(radians)) / scale;
+            const float texelX = side / 2.0f + across;
+            const float texelY = side / 2.0f - up;
+            // Two texels in from the edges, where rounding may pick the pixel or not.
+            if (texelX < 2 || texelY < 2 || texelX > side - 2 || texelY > side - 2) {
+                continue;
+            }
+            const Image::Pixel pixel = frame->getPixel(column, row);
+            if (std::abs(pixel.r - texelX / 5) > 2 || std::abs(pixel.g - texelY / 5) > 2 ||
+                pixel.b != 128) {
+                if (wrong++ == 0) {
+                    first = std::to_string(column) + "," + std::to_string(row);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels not from their texels, the first at " << first;
+}
