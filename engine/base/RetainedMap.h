@@ -32,6 +32,17 @@ public:
         }
     }
 
+    // Releases the objects nobody but the map holds.
+    void eraseUnshared() {
+        std::erase_if(objects_, [](const auto& entry) {
+            if (entry.second->getReferenceCount() > 1) {
+                return false;
+            }
+            entry.second->release();
+            return true;
+        });
+    }
+
     void clear() {
         for (auto& [name, object] : objects_) {
             object->release();

@@ -3,6 +3,10 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
@@ -84,6 +88,15 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    textures_.eraseUnshared();
+#ifdef __GLIBC__
+    // The freed pictures' pages go back to the system, so the next screen's fresh ones do not
+    // come on top of them.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::removeAllTextures() {
