@@ -91,7 +91,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    textures_.eraseUnshared();
+    // Small pictures cost little to keep and would be decoded again in the frame that needs
+    // them (a completion's buttons); large ones, such as the loading screen's, go.
+    constexpr int LARGE_PIXELS = 256 * 256;
+    textures_.eraseUnshared([](const Texture& texture) {
+        return texture.getPixelWidth() * texture.getPixelHeight() >= LARGE_PIXELS;
+    });
 #ifdef __GLIBC__
     // The freed pictures' pages go back to the system, so the next screen's fresh ones do not
     // come on top of them.

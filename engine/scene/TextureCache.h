@@ -48,7 +48,7 @@ public:
     void addTexture(const std::string& key, Texture* texture);
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
-    // Frees the textures that only the cache holds.
+    // Frees the large textures that only the cache holds.
     void removeUnusedTextures();
     // Also forgets the callbacks of pictures still loading; their results are dropped.
     void removeAllTextures();

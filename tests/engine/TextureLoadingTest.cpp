@@ -162,13 +162,15 @@ TEST_F(RenderTest, DecoderStaysOnePictureAheadOfTheMainThreadWhenItsLimitIsSmall
     EXPECT_EQ(widths, std::vector<int>(paths.size(), 8));
 }
 
-// A screen's pictures go with it once the next screen runs; pictures in use and pictures
-// loaded while a screen runs stay.
-TEST_F(RenderTest, PicturesOfAScreenLeftBehindAreFreed) {
-    const std::string left = scratch.write("pictures/left.png", pngBytes(4, 4));
-    const std::string shown = scratch.write("pictures/shown.png", pngBytes(4, 4));
+// A screen's large pictures go with it once the next screen runs; pictures in use, small ones
+// and those loaded while a screen runs stay.
+TEST_F(RenderTest, LargePicturesOfAScreenLeftBehindAreFreed) {
+    const std::string left = scratch.write("pictures/left.png", pngBytes(256, 256));
+    const std::string small = scratch.write("pictures/small.png", pngBytes(4, 4));
+    const std::string shown = scratch.write("pictures/shown.png", pngBytes(256, 256));
     TextureCache& cache = TextureCache::getInstance();
     drawFrame(engine::Sprite::create(left));
+    ASSERT_NE(cache.addImage(small), nullptr);
     ASSERT_NE(cache.addImage(shown), nullptr);
     driver.step();
     EXPECT_NE(cache.getTextureForKey(shown), nullptr) << "no screen was left yet";
@@ -178,7 +180,6 @@ TEST_F(RenderTest, PicturesOfAScreenLeftBehindAreFreed) {
     engine::Director::getInstance().replaceScene(next);
     driver.step();
     EXPECT_EQ(cache.getTextureForKey(left), nullptr);
-    EXPECT_NE(cache.getTextureForKey(shown), nullptr);
-    driver.step();
+    EXPECT_NE(cache.getTextureForKey(small), nullptr);
     EXPECT_NE(cache.getTextureForKey(shown), nullptr);
 }
