@@ -169,7 +169,8 @@ void Director::runFrame(float dt) {
     }
     AutoreleasePool::shared().drain();
     if (sceneLeft_ && asTransition(running_) == nullptr) {
-        // The pictures of a screen left behind go with it; a screen met again loads them again.
+        // The large pictures of a screen left behind go with it; a screen met again loads them
+        // again.
         sceneLeft_ = false;
         TextureCache::getInstance().removeUnusedTextures();
     }
