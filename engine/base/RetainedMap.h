@@ -32,6 +32,17 @@ public:
         }
     }
 
+    // Releases the objects nobody but the map holds that `chosen` picks.
+    template <class Choice> void eraseUnshared(Choice chosen) {
+        std::erase_if(objects_, [&chosen](const auto& entry) {
+            if (entry.second->getReferenceCount() > 1 || !chosen(*entry.second)) {
+                return false;
+            }
+            entry.second->release();
+            return true;
+        });
+    }
+
     void clear() {
         for (auto& [name, object] : objects_) {
             object->release();

@@ -27,17 +27,29 @@ Texture* SdlTextureFactory::wrap(void* sdlTexture, int width, int height) const 
 
 Texture* SdlTextureFactory::createTexture(const Image& image) const {
     // ARGB8888 is the window's and render targets' format: SDL's software blitter has its
-    // fast paths for it on both sides.
-    SDL_Surface* converted =
-        SDL_ConvertSurfaceFormat(ImageSurface::of(image), SDL_PIXELFORMAT_ARGB8888, 0);
+    // fast paths for it on both sides. The pixels are converted straight into the texture,
+    // with no third copy of the picture on the way.
+    const SDL_Surface* source = ImageSurface::of(image);
     SDL_Texture* texture =
-        converted != nullptr ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
-    SDL_FreeSurface(converted);
-    if (texture == nullptr) {
-        logAt(LogLevel::Error, "cannot create a texture: %s", SDL_GetError());
-        return nullptr;
+        source != nullptr ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, source->w, source->h)
+                          : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const int converted =
+            SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels,
+                              source->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        SDL_UnlockTexture(texture);
+        if (converted == 0) {
+            return wrap(texture, image.getWidth(), image.getHeight());
+        }
     }
-    return wrap(texture, image.getWidth(), image.getHeight());
+    logAt(LogLevel::Error, "cannot create a texture: %s", SDL_GetError());
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+    return nullptr;
 }
 
 Texture* SdlTextureFactory::createTarget(int pixelWidth, int pixelHeight) const {

@@ -168,6 +168,12 @@ void Director::runFrame(float dt) {
         }
     }
     AutoreleasePool::shared().drain();
+    if (sceneLeft_ && asTransition(running_) == nullptr) {
+        // The large pictures of a screen left behind go with it; a screen met again loads them
+        // again.
+        sceneLeft_ = false;
+        TextureCache::getInstance().removeUnusedTextures();
+    }
 }
 
 void Director::draw() {
@@ -209,6 +215,7 @@ void Director::switchScene() {
     }
     if (running_ != nullptr) {
         leaveRunning(next);
+        sceneLeft_ = true;
     }
     running_ = next;
     if (running_ != nullptr) {

@@ -127,6 +127,8 @@ private:
     Scene* next_ = nullptr;
     bool switchPending_ = false;
     bool cleanupRunning_ = false;
+    // A scene was left: its pictures are freed once no transition runs.
+    bool sceneLeft_ = false;
     int groupDepth_ = 0;
     // -1 no change asked yet in the open group, 0 its first was dropped, 1 taken.
     int groupVerdict_ = -1;

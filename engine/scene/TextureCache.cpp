@@ -3,6 +3,10 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
@@ -84,6 +88,20 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    // Small pictures cost little to keep and would be decoded again in the frame that needs
+    // them (a completion's buttons); large ones, such as the loading screen's, go.
+    constexpr int LARGE_PIXELS = 256 * 256;
+    textures_.eraseUnshared([](const Texture& texture) {
+        return texture.getPixelWidth() * texture.getPixelHeight() >= LARGE_PIXELS;
+    });
+#ifdef __GLIBC__
+    // The freed pictures' pages go back to the system, so the next screen's fresh ones do not
+    // come on top of them.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::removeAllTextures() {

@@ -48,6 +48,8 @@ public:
     void addTexture(const std::string& key, Texture* texture);
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
+    // Frees the large textures that only the cache holds.
+    void removeUnusedTextures();
     // Also forgets the callbacks of pictures still loading; their results are dropped.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }

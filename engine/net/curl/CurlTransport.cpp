@@ -44,7 +44,6 @@ CurlTransport::~CurlTransport() {
 
 void CurlTransport::start(Answer answer) {
     answer_ = std::move(answer);
-    worker_ = std::thread([this] { run(); });
 }
 
 void CurlTransport::transfer(std::shared_ptr<HttpRequest> request, Timeouts timeouts) {
@@ -53,6 +52,10 @@ void CurlTransport::transfer(std::shared_ptr<HttpRequest> request, Timeouts time
         return;
     }
     incoming_.push_back({std::move(request), timeouts});
+    // A program that never sends keeps libcurl and its TLS libraries (some 7 MB) unloaded.
+    if (!worker_.joinable()) {
+        worker_ = std::thread([this] { run(); });
+    }
     wake();
 }
 

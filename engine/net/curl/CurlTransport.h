@@ -15,8 +15,8 @@
 namespace engine {
 
 // Transfers with libcurl on one worker thread, many at once. TLS certificates are verified;
-// only http and https are spoken. The worker loads the library; without it every request is
-// answered with the reason.
+// only http and https are spoken. The worker starts with the first request and loads the
+// library; without it every request is answered with the reason.
 class CurlTransport : public HttpTransport {
 public:
     // `library` is the file to load; when linked directly it is not used.

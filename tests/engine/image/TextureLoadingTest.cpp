@@ -2,6 +2,7 @@
 
 #include "engine/AsyncImageDecoder.h"
 #include "engine/ImageSurface.h"
+#include "engine/Sprite.h"
 #include "engine/TaskQueue.h"
 #include "engine/TextureCache.h"
 
@@ -159,4 +160,26 @@ TEST_F(RenderTest, DecoderStaysOnePictureAheadOfTheMainThreadWhenItsLimitIsSmall
     decoder.waitUntilIdle();
     EXPECT_EQ(mainThread.drain(), 0u);
     EXPECT_EQ(widths, std::vector<int>(paths.size(), 8));
+}
+
+// A screen's large pictures go with it once the next screen runs; pictures in use, small ones
+// and those loaded while a screen runs stay.
+TEST_F(RenderTest, LargePicturesOfAScreenLeftBehindAreFreed) {
+    const std::string left = scratch.write("pictures/left.png", pngBytes(256, 256));
+    const std::string small = scratch.write("pictures/small.png", pngBytes(4, 4));
+    const std::string shown = scratch.write("pictures/shown.png", pngBytes(256, 256));
+    TextureCache& cache = TextureCache::getInstance();
+    drawFrame(engine::Sprite::create(left));
+    ASSERT_NE(cache.addImage(small), nullptr);
+    ASSERT_NE(cache.addImage(shown), nullptr);
+    driver.step();
+    EXPECT_NE(cache.getTextureForKey(shown), nullptr) << "no screen was left yet";
+
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(engine::Sprite::create(shown));
+    engine::Director::getInstance().replaceScene(next);
+    driver.step();
+    EXPECT_EQ(cache.getTextureForKey(left), nullptr);
+    EXPECT_NE(cache.getTextureForKey(small), nullptr);
+    EXPECT_NE(cache.getTextureForKey(shown), nullptr);
 }
