@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* COUNT_KEY = ProgressKeys::COMPLETED_FOR_SOCIAL;
 constexpr int EVERY = 10;
-constexpr int PROMPT_Z = 10000;
+constexpr int TURN_PROMPT_Z = 10000;
 constexpr int TAG = LevelCreatorPlayLevel::SOCIAL_FOLLOW_TAG;
 
 void saveCount(int count) {
@@ -42,7 +42,7 @@ bool SocialPromptTurn::showIfDue(LevelCreatorPlayLevel& screen) {
         return false;
     }
     screen.getHud()->getPauseButton()->setVisible(false);
-    screen.addChild(prompt, PROMPT_Z, TAG);
+    screen.addChild(prompt, TURN_PROMPT_Z, TAG);
     prompt->finishCallback = [&screen] {
         if (engine::Node* shown = screen.getChildByTag(TAG)) {
             shown->removeFromParent();

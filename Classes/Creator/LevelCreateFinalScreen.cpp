@@ -36,7 +36,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int BOARD_Z = 100;
+constexpr int SAVED_BOARD_Z = 100;
 constexpr int BUTTON_Z = 11;
 constexpr int LOGO_Z = 111;
 constexpr int SEND_PUZZLE_SHOWS = 3;
@@ -111,7 +111,7 @@ BoardLayer* LevelCreateFinalScreen::getFinalBoard() {
     if (finalBoard_ == nullptr) {
         finalBoard_ = BoardLayer::create();
         finalBoard_->setDisableShuffle(true);
-        addChild(finalBoard_, BOARD_Z);
+        addChild(finalBoard_, SAVED_BOARD_Z);
     }
     return finalBoard_;
 }
@@ -149,7 +149,7 @@ Label* LevelCreateFinalScreen::getSiteLabel() {
             Label::create(site, FONT, scaledFont(48), Size::ZERO, engine::TextAlignment::Center);
         siteLabel_->setPosition(0.5f * size.width, 0.15f * size.height);
         siteLabel_->setVisible(false);
-        addChild(siteLabel_, BOARD_Z);
+        addChild(siteLabel_, SAVED_BOARD_Z);
     }
     return siteLabel_;
 }
@@ -290,7 +290,7 @@ void LevelCreateFinalScreen::flashScreen() {
     flash->setTextureRect(engine::Rect(0, 0, size.width, size.height));
     flash->setAnchorPoint(Vec2(0, 0));
     flash->setOpacity(0);
-    addChild(flash, BOARD_Z);
+    addChild(flash, SAVED_BOARD_Z);
     flash->runAction(engine::Sequence::create(
         {engine::CallFunction::create([flash] {
              flash->setOpacity(100);

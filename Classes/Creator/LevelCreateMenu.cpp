@@ -42,7 +42,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int CONTENT_Z = 10;
+constexpr int LOUNGE_CONTENT_Z = 10;
 constexpr int NO_CONNECTION_Z = 100;
 constexpr int PHOTO_FRAME_TAG = 111;
 constexpr float LABEL_MARGIN = 0.02f;
@@ -115,7 +115,7 @@ bool LevelCreateMenu::signedIn() {
 engine::Layer* LevelCreateMenu::getButtonsLayer() {
     if (buttonsLayer_ == nullptr) {
         buttonsLayer_ = engine::Layer::create();
-        addChild(buttonsLayer_, CONTENT_Z);
+        addChild(buttonsLayer_, LOUNGE_CONTENT_Z);
         const Size& size = getContentSize();
         float w = size.width;
         float h = size.height;
@@ -213,7 +213,7 @@ Sprite* LevelCreateMenu::getFbInfoBar() {
         fbInfoBar_->setCascadeOpacityEnabled(false);
         fbInfoBar_->setAnchorPoint(Vec2(0.5f, 0));
         fbInfoBar_->setPosition(0.5f * w, 0);
-        addChild(fbInfoBar_, CONTENT_Z);
+        addChild(fbInfoBar_, LOUNGE_CONTENT_Z);
         if (getFbPhoto() == nullptr) {
             return nullptr;
         }
@@ -239,7 +239,7 @@ SPURLImage* LevelCreateMenu::getFbPhoto() {
         frame->setTextureRect(engine::Rect(0, 0, 1.06f * own.width, 1.06f * own.height));
         frame->setPosition(0.5f * own.width, 0.5f * own.height);
         fbPhoto_->addChild(frame, -1, PHOTO_FRAME_TAG);
-        fbInfoBar_->addChild(fbPhoto_, CONTENT_Z);
+        fbInfoBar_->addChild(fbPhoto_, LOUNGE_CONTENT_Z);
     }
     return fbPhoto_;
 }
@@ -254,7 +254,7 @@ Label* LevelCreateMenu::getUserNameLabel() {
         userNameLabel_->setPosition(photo->getPositionX() +
                                         0.7f * photo->getContentSize().width * photo->getScaleX(),
                                     photo->getPositionY());
-        fbInfoBar_->addChild(userNameLabel_, CONTENT_Z);
+        fbInfoBar_->addChild(userNameLabel_, LOUNGE_CONTENT_Z);
     }
     return userNameLabel_;
 }
@@ -267,7 +267,7 @@ LumButton* LevelCreateMenu::getLogOutButton() {
         logOutButton_->setPosition(w - 0.1f * w - 0.03375f * w,
                                    0.5f * getFbInfoBar()->getContentSize().height);
         logOutButton_->setVoidTouchDownCallback([this] { didSelectFbLogOutButton(); });
-        fbInfoBar_->addChild(logOutButton_, CONTENT_Z);
+        fbInfoBar_->addChild(logOutButton_, LOUNGE_CONTENT_Z);
     }
     return logOutButton_;
 }
@@ -283,7 +283,7 @@ PleaseLoginFb* LevelCreateMenu::getPleaseLoginBar() {
         pleaseLoginBar_->setHidden(false, nullptr);
         pleaseLoginBar_->getFbLoginButton()->setVoidTouchDownCallback(
             [this] { didSelectFacebookLogin(); });
-        addChild(pleaseLoginBar_, CONTENT_Z);
+        addChild(pleaseLoginBar_, LOUNGE_CONTENT_Z);
     }
     return pleaseLoginBar_;
 }

@@ -54,7 +54,7 @@ constexpr int ICONS_Z = 11;
 constexpr int PHOTO_Z = 12;
 constexpr int PHOTO_FRAME_Z = -1;
 constexpr int CELL_PHOTO_FRAME_TAG = 2;
-constexpr uint8_t OVERLAY_OPACITY = 150;
+constexpr uint8_t CELL_OVERLAY_OPACITY = 150;
 constexpr uint8_t FOCUSED_OPACITY = 100;
 constexpr int BOUNCE_TAG = 111;
 constexpr float BOUNCE_SECONDS = 0.06f;
@@ -229,7 +229,7 @@ engine::Sprite* LevelCreatedCell::getActiveOverlay() {
     if (activeOverlay_ == nullptr) {
         activeOverlay_ = engine::Sprite::create();
         activeOverlay_->setColor(engine::Color3B::BLACK);
-        activeOverlay_->setOpacity(OVERLAY_OPACITY);
+        activeOverlay_->setOpacity(CELL_OVERLAY_OPACITY);
         activeOverlay_->setVisible(isLevelCard() && (isActive_ || confirming()));
         getGridBackground()->addChild(activeOverlay_, OVERLAY_Z);
         layOut();

@@ -330,6 +330,10 @@ size_t DesktopHost::requestsUnanswered() const {
     return engine::HttpClient::getInstance().getUnansweredCount();
 }
 
+void DesktopHost::awaitPictures() {
+    backend_->getImageDecoder().waitUntilIdle();
+}
+
 std::string DesktopHost::sceneTreeJson() {
     engine::Scene* scene = director().getRunningScene();
     if (scene == nullptr) {

@@ -50,6 +50,7 @@ public:
     size_t requestsInFlight() override;
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override;
     size_t requestsUnanswered() const override;
+    void awaitPictures() override;
 
 private:
     explicit DesktopHost(const HostOptions& options);

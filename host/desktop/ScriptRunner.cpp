@@ -155,13 +155,15 @@ void ScriptRunner::tapOn(const ScriptCommand& command) {
     target_.touchUp(centre->first, centre->second);
 }
 
-// Every reply then reaches the game in the frame after its request whatever the network's
-// speed, so that runs repeat frame for frame.
+// Every reply and every picture decoded in the background then reaches the game in the frame
+// after it was asked for, whatever the network's and the machine's speed, so that runs
+// repeat frame for frame.
 void ScriptRunner::awaitReplies() {
     lockstepSince_ = std::chrono::steady_clock::now();
     if (!target_.maySleep()) {
         return;
     }
+    target_.awaitPictures();
     while (holdsNextFrame()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -34,6 +34,10 @@ public:
     // Whether the runner may hold the thread while it waits for replies in real time; a
     // browser page may not, as its replies come on that very thread.
     virtual bool maySleep() const { return true; }
+    // Blocks until the pictures asked for in the background are decoded and wait for a
+    // frame (or the decoder waits for the game to take those it is ahead by); only called
+    // where the runner may sleep.
+    virtual void awaitPictures() {}
     // One point per quarter turn that solves the board on the screen; nothing without one.
     virtual std::optional<std::vector<std::pair<float, float>>> solvingTaps() = 0;
 };

@@ -31,6 +31,7 @@ public:
     std::string sceneTreeJson() override { return tree; }
     size_t requestsInFlight() override { return inFlight; }
     std::optional<std::vector<std::pair<float, float>>> solvingTaps() override { return taps; }
+    void awaitPictures() override { picturesAwaited = true; }
     // Replies come back one at a time while the runner asks.
     size_t requestsUnanswered() const override {
         ++questions;
@@ -50,6 +51,7 @@ public:
     std::optional<std::vector<std::pair<float, float>>> taps;
     size_t inFlight = 0;
     mutable size_t unanswered = 0;
+    bool picturesAwaited = false;
     mutable int questions = 0;
 };
 
@@ -125,8 +127,10 @@ TEST(ScriptRunnerTest, LockstepHoldsEachFrameUntilEveryRequestOutHasItsReply) {
     ScriptRunner runner(commands("frames 2\nlockstep\nwait 0.05\n"), target, output);
     EXPECT_EQ(runner.runUntilFrames(), 2);
     EXPECT_EQ(target.questions, 0) << "before lockstep frames run at once";
+    EXPECT_FALSE(target.picturesAwaited);
     EXPECT_EQ(runner.runUntilFrames(), 1);
     EXPECT_EQ(target.unanswered, 0u) << "the first frame in lockstep waited for all three";
+    EXPECT_TRUE(target.picturesAwaited) << "and for the pictures decoded in the background";
     target.inFlight = 0;
     EXPECT_EQ(runAll(runner), (std::vector<long long>{1, 1}));
     EXPECT_EQ(runner.getError(), "");
