@@ -207,6 +207,14 @@ uint8_t* Image::pixelAddress(int x, int y) const {
     return static_cast<uint8_t*>(surface_->sdl->pixels) + y * surface_->sdl->pitch + x * 4;
 }
 
+uint8_t* Image::row(int y) {
+    return pixelAddress(0, y);
+}
+
+const uint8_t* Image::row(int y) const {
+    return pixelAddress(0, y);
+}
+
 Image::Pixel Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= getWidth() || y >= getHeight()) {
         return {};

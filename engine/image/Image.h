@@ -34,6 +34,9 @@ public:
     // Coordinates from the top-left corner; outside the picture reads transparent black.
     Pixel getPixel(int x, int y) const;
     void setPixel(int x, int y, Pixel pixel);
+    // The RGBA bytes of row y, 4 a pixel, for loops over whole rows; y must lie inside.
+    uint8_t* row(int y);
+    const uint8_t* row(int y) const;
 
     // PNG bytes, RGBA when `withAlpha`, else RGB with the alpha dropped; empty on failure.
     std::vector<uint8_t> encodePng(bool withAlpha) const;

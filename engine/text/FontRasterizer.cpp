@@ -38,8 +38,10 @@ size_t characterLength(const std::string& text, size_t index) {
 // White everywhere, so linear filtering at the glyph edges never pulls in black.
 void fillTransparentWhite(Image& picture) {
     for (int y = 0; y < picture.getHeight(); ++y) {
-        for (int x = 0; x < picture.getWidth(); ++x) {
-            picture.setPixel(x, y, {255, 255, 255, 0});
+        uint8_t* pixel = picture.row(y);
+        for (int x = 0; x < picture.getWidth(); ++x, pixel += 4) {
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = 0;
         }
     }
 }
@@ -47,18 +49,15 @@ void fillTransparentWhite(Image& picture) {
 // Lines may overlap (descenders into the next line): keep the stronger coverage. Glyphs
 // of a taller fallback font are cut at the picture's edges.
 void mergeCoverage(const Image& glyphs, int left, int top, Image& picture) {
-    for (int y = std::max(0, -top); y < glyphs.getHeight(); ++y) {
-        if (top + y >= picture.getHeight()) {
-            break;
-        }
-        for (int x = std::max(0, -left); x < glyphs.getWidth(); ++x) {
-            if (left + x >= picture.getWidth()) {
-                break;
-            }
-            const uint8_t coverage = glyphs.getPixel(x, y).a;
-            if (coverage > picture.getPixel(left + x, top + y).a) {
-                picture.setPixel(left + x, top + y, {255, 255, 255, coverage});
-            }
+    const int firstX = std::max(0, -left);
+    const int endX = std::min(glyphs.getWidth(), picture.getWidth() - left);
+    for (int y = std::max(0, -top); y < glyphs.getHeight() && top + y < picture.getHeight(); ++y) {
+        const uint8_t* from = glyphs.row(y);
+        uint8_t* to = picture.row(top + y);
+        for (int x = firstX; x < endX; ++x) {
+            // The pixels are white already; only the coverage moves.
+            uint8_t& alpha = to[4 * (left + x) + 3];
+            alpha = std::max(alpha, from[4 * x + 3]);
         }
     }
 }
@@ -167,8 +166,8 @@ void FontRasterizer::drawLine(const Fonts& fonts, const std::string& line, int l
                               Image& picture) const {
     const int baseline = ttf_->TTF_FontAscent(fonts.main);
     for (const Run& run : runsOf(fonts, line)) {
-        std::unique_ptr<Image> glyphs = ImageSurface::adopt(
-            ttf_->TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        std::unique_ptr<Image> glyphs = ImageSurface::adopt(ttf_->TTF_RenderUTF8_Blended(
+            run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
         if (glyphs != nullptr) {
             mergeCoverage(*glyphs, left, top + baseline - ttf_->TTF_FontAscent(run.font), picture);
         }
