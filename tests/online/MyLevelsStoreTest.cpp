@@ -13,8 +13,10 @@
 #include "engine/JsonText.h"
 #include "engine/WallClock.h"
 
+#include <chrono>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -283,6 +285,31 @@ TEST_F(MyLevelsStoreTest, AListThatCrossesADeletionInFlightDoesNotBringTheLevelB
     EXPECT_EQ(store->getLevelsCount(), 0);
     EXPECT_EQ(fileOf("created_my_levels")["levels"].Size(), 0u);
     EXPECT_TRUE(serverLevels("author-f").empty());
+}
+
+// The server took a publish and made its list before the publish's reply was handled: the
+// list comes first and must not add the server's copy beside the local level.
+TEST_F(MyLevelsStoreTest, AListMadeWhileAPublishsReplyIsOnItsWayKeepsTheLevelOnce) {
+    signIn("author-x");
+    Owned<LevelsMyDataModel> store(new LevelsMyDataModel());
+    store->setDataDelegate(&delegate);
+    ASSERT_TRUE(drainUntil([&] { return store->getLevelsGetHttpModel()->getDidGetResponse(); }));
+    store->saveLevel(drawnLevel());
+    store->publishNotPublishedLevels();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (serverLevels("author-x").empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::yield();
+    }
+    LevelsGetHttpModel* list = store->getLevelsGetHttpModel();
+    rapidjson::Document& reply = list->getResponseDocument();
+    reply.CopyFrom(call("loop_get_levels", "user_id=author-x&user_ids=author-x"),
+                   reply.GetAllocator());
+    ASSERT_EQ(reply["levels"].Size(), 1u);
+    store->didReceiveLevelsDataFrom(list);
+    EXPECT_EQ(store->getLevelsCount(), 1);
+    ASSERT_TRUE(drainUntil([&] { return !delegate.published.empty() && nothingInFlight(); }));
+    EXPECT_EQ(store->getLevelsCount(), 1);
+    EXPECT_EQ(fileOf("created_my_levels")["levels"].Size(), 1u);
 }
 
 struct RemovingCase {

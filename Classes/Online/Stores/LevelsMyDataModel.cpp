@@ -607,7 +607,8 @@ void LevelsMyDataModel::mergeServerLevel(const rapidjson::Value& record) {
     }
     rapidjson::Document parsed;
     if (engine::parseJson(parsed, *levelString).IsError() || !hasBoard(parsed) ||
-        renameRemovedCopy(*levelId, parsed) || adoptPublishedCopy(record, *levelId, parsed)) {
+        renameRemovedCopy(*levelId, parsed) || adoptPublishedCopy(record, *levelId, parsed) ||
+        awaitsItsPublishReply(parsed)) {
         return;
     }
     rapidjson::Value element(rapidjson::kObjectType);
@@ -668,6 +669,18 @@ bool LevelsMyDataModel::adoptPublishedCopy(const rapidjson::Value& record,
             }
         }
         return true;
+    }
+    return false;
+}
+
+// The server's copy of a level whose publish is still on its way: the server took it before
+// it made the list, and the publish's reply gives the local level its id.
+bool LevelsMyDataModel::awaitsItsPublishReply(const rapidjson::Value& published) {
+    for (const rapidjson::Value& element : levels().GetArray()) {
+        const auto localId = ServerLevelRecord::string(element, "level_id");
+        if (localId && isPublishing(*localId) && sameBoard(element, published)) {
+            return true;
+        }
     }
     return false;
 }

@@ -83,6 +83,7 @@ private:
     bool adoptPublishedCopy(const rapidjson::Value& record, const std::string& levelId,
                             const rapidjson::Value& published);
     bool renameRemovedCopy(const std::string& levelId, const rapidjson::Value& published);
+    bool awaitsItsPublishReply(const rapidjson::Value& published);
     void settleUnansweredPublishes();
     template <class T> static void dropAnswered(std::vector<T*>& models);
 
