@@ -1,5 +1,6 @@
 #include "support/ClosedPromotionServer.h"
 #include "support/CreatorTest.h"
+#include "support/SquareLevel.h"
 #include "support/WithNavigator.h"
 
 #include "support/StoresTest.h"
@@ -54,9 +55,6 @@ using engine::Vec2;
 
 constexpr const char* PLAYER = "fb-outage-player";
 constexpr const char* AUTHOR = "outage-author";
-constexpr const char* SQUARE = R"({"staticColor":3,"data":[{"type":1,"column":0,"row":0},)"
-                               R"({"type":1,"column":1,"row":0},{"type":1,"column":0,"row":1},)"
-                               R"({"type":1,"column":1,"row":1}]})";
 
 lumora_testing::LumoraServerProcess::Options unseeded() {
     lumora_testing::LumoraServerProcess::Options options;
@@ -122,9 +120,9 @@ protected:
     }
 
     std::string publish() {
-        const auto answer = server.call("loop_publish_level",
-                                        "user_id=" + std::string(AUTHOR) + "&level_string=" +
-                                            SPUrlEncoding::component(SQUARE) + "&fullname=Ann");
+        const auto answer = server.call(
+            "loop_publish_level", "user_id=" + std::string(AUTHOR) + "&level_string=" +
+                                      SPUrlEncoding::component(SQUARE_LEVEL) + "&fullname=Ann");
         rapidjson::Document reply;
         reply.Parse(answer.body.c_str());
         return reply.IsObject() && reply.HasMember("level_id") ? reply["level_id"].GetString() : "";

@@ -1,5 +1,6 @@
 #include "support/OnlineScreenTest.h"
 #include "support/ScreenShapes.h"
+#include "support/SquareLevel.h"
 
 #include "support/FakeAdvertisements.h"
 #include "support/StoresTest.h"
@@ -43,10 +44,6 @@ using gameplugin::UserInfo;
 
 constexpr const char* PLAYER = "fb-player-7";
 constexpr const char* AUTHOR = "author-3";
-// A closed 2 x 2 square of corners; the board scrambles it.
-constexpr const char* SQUARE = R"({"staticColor":3,"data":[{"type":1,"column":0,"row":0},)"
-                               R"({"type":1,"column":1,"row":0},{"type":1,"column":0,"row":1},)"
-                               R"({"type":1,"column":1,"row":1}]})";
 constexpr const char* SOCIAL_COUNT_KEY = "game_completed_for_social";
 constexpr const char* SEND_PUZZLE_KEY = "sendPuzzleCounter";
 
@@ -97,7 +94,7 @@ protected:
         config.set(DeploymentConfig::INVITATION_SITE, server.siteBase());
         config.set(DeploymentConfig::FACEBOOK_GRAPH_HOST, server.graphBase());
         signIn(true);
-        levelId = publish(AUTHOR, SQUARE);
+        levelId = publish(AUTHOR, SQUARE_LEVEL);
         ASSERT_FALSE(levelId.empty());
         show(engine::Layer::create());
     }
@@ -221,7 +218,7 @@ protected:
     }
     LevelCreatedItem* item(const std::string& author, bool mine) {
         auto* level = new LevelCreatedItem();
-        level->setLevelString(SQUARE);
+        level->setLevelString(SQUARE_LEVEL);
         level->setLevelId(levelId);
         level->setUserId(author);
         level->setIsMyLevel(mine ? 1 : 0);
@@ -382,7 +379,7 @@ TEST_F(CommunityPlayerTest, TheEleventhNextOffersTheFirstNetworkNotFollowedBefor
 // The my puzzles screen opens the player's own puzzle and hears of its completion; the
 // player itself reports nothing.
 TEST_F(CommunityPlayerTest, OwnPuzzlesOfferShareAndInviteButNeitherLikeNorFavouriteAndNoPlay) {
-    const std::string mine = publish(PLAYER, SQUARE);
+    const std::string mine = publish(PLAYER, SQUARE_LEVEL);
     ASSERT_FALSE(mine.empty());
     const struct {
         bool signedIn;
@@ -486,7 +483,7 @@ TEST_F(CommunityPlayerTest, TheSharePictureCarriesTheLogoAndHashtagInPlaceOfButt
 
 // The invitation leads to the invitation site's page of the puzzle, which the server serves.
 TEST_F(CommunityPlayerTest, InvitingSendsTheLinkOfThePuzzlesPageOrAsksForTheConnection) {
-    const std::string mine = publish(PLAYER, SQUARE);
+    const std::string mine = publish(PLAYER, SQUARE_LEVEL);
     ASSERT_FALSE(mine.empty());
     for (bool reachable : {false, true}) {
         SCOPED_TRACE(reachable ? "online" : "offline");
@@ -586,7 +583,7 @@ using CommunityPlayerShapes = AtEveryShape<CommunityPlayerTest>;
 // and off the screen), and the place number stays inside its star.
 TEST_P(CommunityPlayerShapes, TheAuthorAndThePlaceFitTheirRoom) {
     const std::string id =
-        publish("author-long", SQUARE, "Maximiliano Fernández de la Cruz y Ñúñez Quintana");
+        publish("author-long", SQUARE_LEVEL, "Maximiliano Fernández de la Cruz y Ñúñez Quintana");
     ASSERT_FALSE(id.empty());
     LevelCreatorPlayLevel::pushInNewScene(LevelCreatorPlayLevel::createPlayAppLinkLevel(id));
     LevelCreatorPlayLevel* player = awaitBoard(nullptr);
